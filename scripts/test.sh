@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Everything `make test` does: install what is missing, build what is out of
+# date, run every test tier. Each tier prints its runner's summary; the script
+# fails when any tier failed, after running them all.
+#   scripts/test.sh [native|fuzz|win|e2e|win64 ...]   (default: all tiers)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+source scripts/wine-env.sh
+source scripts/deps.sh
+
+tiers=("$@")
+[ ${#tiers[@]} -gt 0 ] || tiers=(native fuzz win e2e win64)
+wants() { local t; for t in "${tiers[@]}"; do [ "$t" = "$1" ] && return 0; done; return 1; }
+
+jobs=$(nproc)
+failed=()
+
+step() { echo; echo "==== $* ===="; }
+
+bash scripts/install-packages.sh || exit 1
+
+if wants native; then
+  step "native unit tests (ASan + UBSan)"
+  if cmake --preset native >/dev/null && cmake --build --preset native -j "$jobs"; then
+    ctest --preset native -j "$jobs" || failed+=(native)
+  else
+    failed+=(native-build)
+  fi
+fi
+
+if wants fuzz; then
+  step "fuzz targets (libFuzzer, ${MARROWKICK_FUZZ_SECONDS:-10} s each)"
+  if cmake --preset fuzz -DMARROWKICK_FUZZ_SECONDS="${MARROWKICK_FUZZ_SECONDS:-10}" >/dev/null &&
+     cmake --build --preset fuzz -j "$jobs"; then
+    ctest --preset fuzz -j "$jobs" || failed+=(fuzz)
+  else
+    failed+=(fuzz-build)
+  fi
+fi
+
+if wants win || wants e2e || wants win64; then
+  step "Windows dependencies"
+  if wants win64; then deps_prepare all; else deps_prepare; fi || { echo "dependency build failed"; exit 1; }
+fi
+
+if wants win || wants e2e; then
+  step "win32 build"
+  if cmake --preset win32 >/dev/null && cmake --build --preset win32 -j "$jobs"; then
+    wine_session_start
+    xvfb_start 91
+    if wants win; then
+      step "Windows tests under Wine"
+      ctest --test-dir build/win32 --output-on-failure -LE e2e || failed+=(win)
+    fi
+    if wants e2e; then
+      step "end-to-end tests under Wine, Xvfb and xdotool"
+      ctest --test-dir build/win32 --output-on-failure -L e2e || failed+=(e2e)
+    fi
+    xvfb_stop
+    wine_session_stop
+  else
+    failed+=(win32-build)
+  fi
+fi
+
+if wants win64; then
+  step "win64 build (x86-64 executable keeps compiling)"
+  if cmake --preset win64 >/dev/null && cmake --build --preset win64 -j "$jobs"; then
+    echo "win64 build: ok"
+  else
+    failed+=(win64-build)
+  fi
+fi
+
+echo
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED tiers: ${failed[*]}"
+  exit 1
+fi
+echo "all tiers passed: ${tiers[*]}"

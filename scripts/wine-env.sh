@@ -1,0 +1,65 @@
+# Sourced by the scripts that run Windows programs: one 32-bit Wine prefix for
+# the project, quiet, with no crash dialog and no install prompts.
+export WINEPREFIX="${MARROWKICK_WINEPREFIX:-$HOME/.cache/marrowkick/wine32}"
+export WINEARCH=win32
+export WINEDEBUG="${WINEDEBUG:--all}"
+# mscoree: no Mono prompt. mshtml stays enabled: the WebBrowser control needs it.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=d}"
+
+# Creates the prefix on first use.
+wine_prefix_ensure() {
+  if [ -f "$WINEPREFIX/.marrowkick-ready" ]; then
+    return 0
+  fi
+  echo "creating Wine prefix $WINEPREFIX"
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i </dev/null >/dev/null 2>&1
+  wineserver -w
+  # A crash must end the program with its code instead of opening winedbg's
+  # window, which would wait for ever.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.marrowkick-ready"
+}
+
+# Starts a persistent wineserver and Wine's helper processes outside any test
+# runner, so that they do not hold a test's output pipe open.
+wine_session_start() {
+  wine_prefix_ensure
+  wineserver -p
+  wine wineboot </dev/null >/dev/null 2>&1 || true
+}
+
+wine_session_stop() {
+  wineserver -k 2>/dev/null || true
+}
+
+# Starts a private X server on the first free display number from $1 (default
+# 90) and exports DISPLAY; XVFB_PID is set for xvfb_stop.
+xvfb_start() {
+  local display=${1:-90}
+  while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+    display=$((display + 1))
+  done
+  Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  export DISPLAY=":${display}"
+  local i
+  for i in $(seq 1 100); do
+    if xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "Xvfb did not start on $DISPLAY" >&2
+  return 1
+}
+
+xvfb_stop() {
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+  fi
+}

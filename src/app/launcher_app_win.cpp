@@ -1,0 +1,73 @@
+#include "app/launcher_app_win.h"
+
+#include <commctrl.h>
+#include <errno.h>
+#include <sys/stat.h>
+#include <wchar.h>
+
+#include <new>
+
+#include "app/firewall_win.h"
+#include "app/launcher_folder.h"
+#include "services/patch_bridge.h"
+#include "skin/layered_dialog_win.h"
+
+namespace {
+CVeRadOvazezevApp* g_launcher_app = nullptr;
+
+// Creates "..\System" only when it does not exist at all; any other failure
+// to query it leaves it alone.
+void EnsureSettingsFolder() {
+  struct _stat64 info;
+  if (_wstat64(L"..\\System", &info) != 0 && errno == ENOENT) {
+    _wmkdir(L"..\\System");
+  }
+}
+}  // namespace
+
+CVeRadOvazezevApp& TheLauncherApp() { return *g_launcher_app; }
+
+CVeRadOvazezevApp::CVeRadOvazezevApp() : m_pProperties(new (std::nothrow) LauncherProperties()) {
+  g_launcher_app = this;
+}
+
+CVeRadOvazezevApp::~CVeRadOvazezevApp() {
+  // The properties are saved where they change, never here.
+  g_launcher_app = nullptr;
+}
+
+BOOL CVeRadOvazezevApp::InitInstance() {
+  m_hInstanceMutex = CreateMutexA(nullptr, TRUE, "Marrowkick.Mutex");
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    MessageBoxW(nullptr, L"already running", L"Warning", MB_OK);
+    return FALSE;
+  }
+
+  BindPatchBridge();
+  SetLauncherFolder();
+  RegisterFirewallExceptions();
+
+  CCommandLineInfo command_line;
+  ParseCommandLine(command_line);  // the launcher has no options
+
+  EnsureSettingsFolder();
+  if (m_pProperties) LoadLauncherProperties(*m_pProperties, L"..\\System\\Launcher.Properties");
+
+  AfxEnableControlContainer();
+
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = 8;
+  controls.dwICC = ICC_WIN95_CLASSES;
+  InitCommonControlsEx(&controls);
+
+  CWinAppEx::InitInstance();
+  SetRegistryKey(L"MarrowkickLauncher");
+
+  CZuLayeredDlg skin;
+  m_pMainWnd = &skin;
+  skin.DoModal();
+  m_pMainWnd = nullptr;
+  return FALSE;
+}
+
+int CVeRadOvazezevApp::ExitInstance() { return CWinAppEx::ExitInstance(); }

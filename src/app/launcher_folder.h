@@ -1,0 +1,23 @@
+// The launcher's own folder. Start-up makes it the current directory, so every
+// relative path of the launcher ("..\System", "..\ZuUpdate.exe", ...) resolves
+// against it whatever folder the launcher was started from.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The folder of the launcher's executable ending in a backslash; empty until
+// SetLauncherFolder has run.
+const std::wstring& LauncherFolder();
+void StoreLauncherFolder(std::wstring folder);
+
+// The folder part of an executable path, keeping the separator before the
+// last component, with every '/' turned into a backslash.
+std::wstring FolderOfExecutable(std::wstring_view executable_path);
+
+// The game client's path: `folder` with '/' separators, then "zuclient.exe".
+std::wstring GameClientPathFrom(std::wstring_view folder);
+
+// Win32: stores the executable's folder and makes it the current directory.
+// Always true; a failure to change the directory is ignored.
+bool SetLauncherFolder();

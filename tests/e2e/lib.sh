@@ -1,0 +1,138 @@
+# Shared by the end-to-end tests. Each test lays out a whole game folder in a
+# work folder of its own (kept under the build folder as the test's
+# artifacts, screenshots included), runs Windows programs in the project's
+# Wine prefix on an X display, and ends every process it started.
+set -euo pipefail
+
+: "${MARROWKICK_BUILD_DIR:?set by ctest}"
+: "${MARROWKICK_SOURCE_DIR:?set by ctest}"
+source "$MARROWKICK_SOURCE_DIR/scripts/wine-env.sh"
+
+E2E_NAME="$(basename "$0" .sh)"
+E2E_WORK="$MARROWKICK_BUILD_DIR/e2e-artifacts/$E2E_NAME"
+E2E_PIDS=()
+E2E_OWN_XVFB=0
+E2E_FAILURES=0
+
+e2e_log() { echo "[$E2E_NAME] $*"; }
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]:-}"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
+  # Programs started by a launcher (the game client, the updater) are not our
+  # children: end them by name.
+  local exe
+  for exe in VeRadOvazezev.exe zuclient.exe ZuUpdate.exe window_inspector.exe; do
+    pkill -f "$exe" 2>/dev/null || true
+  done
+  for pid in "${E2E_PIDS[@]:-}"; do
+    [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+  done
+  if [ "$E2E_OWN_XVFB" = 1 ]; then
+    wine_session_stop
+    xvfb_stop
+  fi
+}
+
+# Prepares the prefix and a display; a test run alone starts its own.
+e2e_begin() {
+  rm -rf "$E2E_WORK"
+  mkdir -p "$E2E_WORK"
+  trap e2e_cleanup EXIT
+  if [ -z "${DISPLAY:-}" ]; then
+    E2E_OWN_XVFB=1
+    xvfb_start 120
+    wine_session_start
+  else
+    wine_prefix_ensure
+  fi
+}
+
+# Lays out a game installation at $1: Bin/ with the launcher (and whatever
+# else the test copies there), System/ beside it.
+e2e_game_folder() {
+  local root="$1"
+  mkdir -p "$root/Bin" "$root/System"
+  cp "$MARROWKICK_BUILD_DIR/src/VeRadOvazezev.exe" "$root/Bin/"
+}
+
+# Starts the launcher in the background from working folder $1; extra
+# arguments go on its command line. Sets LAUNCHER_PID.
+e2e_start_launcher() {
+  local cwd="$1" exe="$2"
+  shift 2
+  (cd "$cwd" && exec wine "$exe" "$@" </dev/null >>"$E2E_WORK/wine.log" 2>&1) &
+  LAUNCHER_PID=$!
+  E2E_PIDS+=("$LAUNCHER_PID")
+}
+
+# The window inspector's report of the prefix's visible windows.
+e2e_windows() {
+  wine "$MARROWKICK_BUILD_DIR/tests/e2e/window_inspector.exe" </dev/null 2>/dev/null | tr -d '\r'
+}
+
+# Waits until a visible top-level window with exactly the title $1 exists
+# (up to $2 seconds, default 60); prints its inspector line.
+e2e_wait_window() {
+  local title="$1" timeout="${2:-60}" line deadline=$((SECONDS + ${2:-60}))
+  while [ $SECONDS -lt $deadline ]; do
+    line="$(e2e_windows | grep -F "window " | grep -F "\"$title\"" | head -n 1 || true)"
+    if [ -n "$line" ]; then
+      echo "$line"
+      return 0
+    fi
+    sleep 0.3
+  done
+  e2e_log "no window \"$title\" within ${timeout}s"
+  e2e_screenshot "timeout-$(echo "$title" | tr -c 'A-Za-z0-9' '_')"
+  ps -ef | grep -i -E 'wine|\.exe' | grep -v grep >"$E2E_WORK/processes.txt" || true
+  return 1
+}
+
+# Waits until no window titled $1 is left (up to $2 seconds).
+e2e_wait_no_window() {
+  local title="$1" deadline=$((SECONDS + ${2:-30}))
+  while [ $SECONDS -lt $deadline ]; do
+    e2e_windows | grep -F "window " | grep -qF "\"$title\"" || return 0
+    sleep 0.3
+  done
+  return 1
+}
+
+# Waits for process $1 to end (up to $2 seconds).
+e2e_wait_exit() {
+  local pid="$1" deadline=$((SECONDS + ${2:-30}))
+  while [ $SECONDS -lt $deadline ]; do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+e2e_screenshot() {
+  local file="$E2E_WORK/$1.png"
+  import -window root "$file" 2>/dev/null && e2e_log "screenshot: $file"
+}
+
+# Checks: each prints a line and counts failures; e2e_finish turns them into
+# the test's result.
+e2e_check() {
+  local what="$1"
+  shift
+  if "$@"; then
+    e2e_log "ok: $what"
+  else
+    e2e_log "FAILED: $what"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+  fi
+}
+
+e2e_finish() {
+  if [ "$E2E_FAILURES" -gt 0 ]; then
+    e2e_log "$E2E_FAILURES check(s) failed; artifacts in $E2E_WORK"
+    exit 1
+  fi
+  e2e_log "all checks passed"
+}

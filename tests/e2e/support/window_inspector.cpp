@@ -1,0 +1,76 @@
+// Prints the visible top-level windows of this Wine prefix and their child
+// controls, one per line, so that the end-to-end tests can read what a player
+// would see:
+//   window <hwnd> "<title>" class=<class> pid=<pid> rect=<l>,<t>,<r>,<b> exstyle=<hex> owner=<hwnd>
+//   control <hwnd> id=<id> class=<class> enabled=<0|1> visible=<0|1> rect=<l>,<t>,<r>,<b> text="<text>"
+// Texts are UTF-8; a quote or backslash in a text is escaped with a backslash.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), length, nullptr, nullptr);
+  return out;
+}
+
+std::string Quoted(const std::wstring& text) {
+  std::string out;
+  for (char c : Utf8(text)) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') { out += "\\n"; continue; }
+    if (c == '\r') { out += "\\r"; continue; }
+    out += c;
+  }
+  return "\"" + out + "\"";
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t buffer[4096] = {};
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, &result);
+  return buffer;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t buffer[256] = {};
+  GetClassNameW(window, buffer, 256);
+  return buffer;
+}
+
+BOOL CALLBACK PrintControl(HWND control, LPARAM) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  std::printf("control %p id=%d class=%s enabled=%d visible=%d rect=%ld,%ld,%ld,%ld text=%s\n",
+              static_cast<void*>(control), GetDlgCtrlID(control), Utf8(ClassOf(control)).c_str(),
+              IsWindowEnabled(control) ? 1 : 0, IsWindowVisible(control) ? 1 : 0, r.left, r.top, r.right, r.bottom,
+              Quoted(TextOf(control)).c_str());
+  return TRUE;
+}
+
+BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
+  if (!IsWindowVisible(window)) return TRUE;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  RECT r{};
+  GetWindowRect(window, &r);
+  std::printf("window %p %s class=%s pid=%lu rect=%ld,%ld,%ld,%ld exstyle=%lx owner=%p\n", static_cast<void*>(window),
+              Quoted(TextOf(window)).c_str(), Utf8(ClassOf(window)).c_str(), pid, r.left, r.top, r.right, r.bottom,
+              static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)),
+              static_cast<void*>(GetWindow(window, GW_OWNER)));
+  EnumChildWindows(window, PrintControl, 0);
+  return TRUE;
+}
+
+}  // namespace
+
+int main() {
+  EnumWindows(PrintWindow, 0);
+  std::fflush(stdout);
+  return 0;
+}
