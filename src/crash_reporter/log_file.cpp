@@ -1,6 +1,7 @@
 // The crash reporter's log files: UTF-8 text, one line an entry, flushed to
 // the file before the call returns.
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -21,10 +22,21 @@ struct LogFile {
   unsigned flags = 0;
 };
 
-// Failures may be logged from any thread (the report runs on the failing one).
-std::mutex g_mutex;
-std::map<BT_LogHandle, std::unique_ptr<LogFile>> g_logs;
-BT_LogHandle g_next_handle = 1;
+// The open logs. Failures may be logged from any thread (the report runs on
+// the failing one), and a failure inside a log call re-enters on the same
+// thread when the crash handler closes the log, hence the recursive lock.
+// The table is never destroyed: objects whose destruction at exit closes a
+// log may outlive this file's other statics.
+struct LogTable {
+  std::recursive_mutex mutex;
+  std::map<BT_LogHandle, std::unique_ptr<LogFile>> logs;
+  BT_LogHandle next_handle = 1;
+};
+
+LogTable& Table() {
+  static LogTable* table = new LogTable;
+  return *table;
+}
 
 const char* LevelName(int level) {
   switch (level) {
@@ -55,8 +67,13 @@ std::string TimeStamp() {
 }
 
 LogFile* Find(BT_LogHandle log) {
-  auto found = g_logs.find(log);
-  return found == g_logs.end() ? nullptr : found->second.get();
+  auto found = Table().logs.find(log);
+  return found == Table().logs.end() ? nullptr : found->second.get();
+}
+
+// Characters that a text viewer would start a new line at.
+bool IsLineBreak(wchar_t c) {
+  return c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
 }  // namespace
@@ -66,23 +83,23 @@ BT_LogHandle BT_OpenLogFile(const wchar_t* path, int /*format*/) {
   auto file = std::make_unique<LogFile>();
   file->stream.open(std::filesystem::path(path), std::ios::binary | std::ios::app);
   if (!file->stream.is_open()) return 0;
-  std::lock_guard<std::mutex> lock(g_mutex);
-  BT_LogHandle handle = g_next_handle++;
-  g_logs.emplace(handle, std::move(file));
+  std::lock_guard<std::recursive_mutex> lock(Table().mutex);
+  BT_LogHandle handle = Table().next_handle++;
+  Table().logs.emplace(handle, std::move(file));
   return handle;
 }
 
 bool BT_CloseLogFile(BT_LogHandle log) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  auto found = g_logs.find(log);
-  if (found == g_logs.end()) return false;
+  std::lock_guard<std::recursive_mutex> lock(Table().mutex);
+  auto found = Table().logs.find(log);
+  if (found == Table().logs.end()) return false;
   found->second->stream.close();
-  g_logs.erase(found);
+  Table().logs.erase(found);
   return true;
 }
 
 bool BT_SetLogLevel(BT_LogHandle log, int level) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::recursive_mutex> lock(Table().mutex);
   LogFile* file = Find(log);
   if (!file) return false;
   file->level = level;
@@ -90,7 +107,7 @@ bool BT_SetLogLevel(BT_LogHandle log, int level) {
 }
 
 bool BT_SetLogFlags(BT_LogHandle log, unsigned flags) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::recursive_mutex> lock(Table().mutex);
   LogFile* file = Find(log);
   if (!file) return false;
   file->flags = flags;
@@ -98,7 +115,7 @@ bool BT_SetLogFlags(BT_LogHandle log, unsigned flags) {
 }
 
 bool BT_AppLogEntry(BT_LogHandle log, int level, const wchar_t* text) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::recursive_mutex> lock(Table().mutex);
   LogFile* file = Find(log);
   if (!file) return false;
   if (level > file->level) return true;
@@ -108,7 +125,7 @@ bool BT_AppLogEntry(BT_LogHandle log, int level, const wchar_t* text) {
   // One entry is one line: a line break inside the text would forge another.
   std::wstring body = text ? text : L"";
   for (wchar_t& c : body) {
-    if (c == L'\r' || c == L'\n') c = L' ';
+    if (IsLineBreak(c)) c = L' ';
   }
   line += platform::WideToUtf8(body);
   line += "\r\n";

@@ -7,12 +7,28 @@
 namespace crash_reporter {
 namespace {
 
+// Widths and precisions beyond the output limit cannot show; capping them
+// keeps a hostile format from asking for a huge allocation.
+size_t ReadCount(const wchar_t*& p) {
+  size_t count = 0;
+  while (*p >= L'0' && *p <= L'9') {
+    count = count * 10 + static_cast<size_t>(*p++ - L'0');
+    if (count > kMaxFormattedLength) count = kMaxFormattedLength;
+  }
+  return count;
+}
+
 std::wstring Pad(std::wstring body, size_t width, bool left, wchar_t fill) {
   if (body.size() >= width) return body;
   std::wstring padding(width - body.size(), fill);
   if (left) return body + std::wstring(width - body.size(), L' ');
-  // Zero padding goes after a sign.
-  if (fill == L'0' && !body.empty() && body[0] == L'-') return L"-" + padding + body.substr(1);
+  // Zero padding goes after a sign or a hexadecimal prefix.
+  if (fill == L'0') {
+    size_t prefix = 0;
+    if (!body.empty() && body[0] == L'-') prefix = 1;
+    else if (body.size() >= 2 && body[0] == L'0' && (body[1] == L'x' || body[1] == L'X')) prefix = 2;
+    return body.substr(0, prefix) + padding + body.substr(prefix);
+  }
   return padding + body;
 }
 
@@ -46,14 +62,13 @@ std::wstring FormatWide(const wchar_t* format, va_list args) {
       else if (*p == L'#') alternate = true;
       else break;
     }
-    size_t width = 0;
-    while (*p >= L'0' && *p <= L'9') width = width * 10 + static_cast<size_t>(*p++ - L'0');
+    size_t width = ReadCount(p);
     bool has_precision = false;
     size_t precision = 0;
     if (*p == L'.') {
       has_precision = true;
       ++p;
-      while (*p >= L'0' && *p <= L'9') precision = precision * 10 + static_cast<size_t>(*p++ - L'0');
+      precision = ReadCount(p);
     }
     bool narrow = false, wide = false, is_long = false, is_64 = false;
     if (*p == L'h') { narrow = true; ++p; }
