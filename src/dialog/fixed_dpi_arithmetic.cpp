@@ -21,13 +21,13 @@ int FontHeightForPoints(int point_size, double dpi) {
   return magnitude == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -magnitude;
 }
 
-LayoutFontSpec LayoutFontFor(const DialogTemplateFont& font, double dpi) {
-  LayoutFontSpec spec;
-  spec.height = FontHeightForPoints(font.point_size, dpi);
-  spec.weight = font.weight;
-  spec.italic = font.italic;
-  spec.face = font.face;
-  return spec;
+LayoutFontParameters LayoutFontFor(const DialogTemplateFont& font, double dpi) {
+  LayoutFontParameters parameters;
+  parameters.height = FontHeightForPoints(font.point_size, dpi);
+  parameters.weight = font.weight;
+  parameters.italic = font.italic;
+  parameters.face = font.face;
+  return parameters;
 }
 
 BaseUnits BaseUnitsFromMetrics(int text_metric_height, int alphabet_extent) {

@@ -56,7 +56,7 @@ struct PixelRect {
 };
 
 // The layout font's description; the character set is always the default.
-struct LayoutFontSpec {
+struct LayoutFontParameters {
   int height = 0;  // negative: a character height in pixels
   int weight = 0;
   int italic = 0;
@@ -70,7 +70,7 @@ int RoundToPixels(double value);
 // -trunc(points * dpi / 72 + 0.5): 8 points at 96 DPI give -11.
 int FontHeightForPoints(int point_size, double dpi);
 
-LayoutFontSpec LayoutFontFor(const DialogTemplateFont& font, double dpi);
+LayoutFontParameters LayoutFontFor(const DialogTemplateFont& font, double dpi);
 
 // Vertical unit: the text-metric height. Horizontal unit: (extent / 26 + 1) / 2
 // on integers, `alphabet_extent` being the width of kBaseUnitAlphabet.

@@ -45,14 +45,14 @@ TEST(FixedDpiArithmetic, LayoutFontTakesTheTemplatesWeightItalicAndFace) {
   font.weight = 700;
   font.italic = 1;
   font.face = u"Arial";
-  const LayoutFontSpec spec = LayoutFontFor(font, 96.0);
-  EXPECT_EQ(spec.height, -12);
-  EXPECT_EQ(spec.weight, 700);
-  EXPECT_EQ(spec.italic, 1);
-  EXPECT_EQ(spec.face, u"Arial");
+  const LayoutFontParameters parameters = LayoutFontFor(font, 96.0);
+  EXPECT_EQ(parameters.height, -12);
+  EXPECT_EQ(parameters.weight, 700);
+  EXPECT_EQ(parameters.italic, 1);
+  EXPECT_EQ(parameters.face, u"Arial");
 
   // A template without a font description: Tahoma, 8 points, weight 400.
-  const LayoutFontSpec fallback = LayoutFontFor(DialogTemplateFont{}, 96.0);
+  const LayoutFontParameters fallback = LayoutFontFor(DialogTemplateFont{}, 96.0);
   EXPECT_EQ(fallback.height, -11);
   EXPECT_EQ(fallback.weight, 400);
   EXPECT_EQ(fallback.italic, 0);
