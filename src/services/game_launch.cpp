@@ -1,0 +1,16 @@
+#include "services/game_launch.h"
+
+#include "diagnostics/launcher_log.h"
+
+bool BeginGameClientLaunch(const std::string& id, std::int64_t otp) {
+  if (id.empty()) {
+    LogEntry(kLogError, L"User ID is empty");
+    return false;
+  }
+  if (otp == 0) {
+    LogEntry(kLogError, L"Invalid OTP (0)");
+    return false;
+  }
+  LogEntry(kLogInformation, L"ExcuteApplication Start.");
+  return true;
+}

@@ -1,0 +1,202 @@
+#include "services/login_client.h"
+
+#include <curl/curl.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <pugixml.hpp>
+
+#include "diagnostics/launcher_log.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+struct EasyHandleCleanup {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyHandleCleanup>;
+
+struct CurlTextFree {
+  void operator()(char* text) const { curl_free(text); }
+};
+using CurlText = std::unique_ptr<char, CurlTextFree>;
+
+// The bytes of `value` as application/x-www-form-urlencoded carries them:
+// letters, digits and "-._~" stay as they are, every other byte becomes %XX.
+// False when the library cannot encode it.
+bool FormEncode(CURL* handle, const std::string& value, std::string& encoded) {
+  encoded.clear();
+  if (value.empty()) return true;
+  if (value.size() > static_cast<std::size_t>(INT_MAX)) return false;
+  CurlText escaped(curl_easy_escape(handle, value.data(), static_cast<int>(value.size())));
+  if (!escaped) return false;
+  encoded = escaped.get();
+  return true;
+}
+
+#if defined(CURLSSLOPT_REVOKE_BEST_EFFORT)
+bool TlsBackendIsSchannel() {
+  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+  return info && info->ssl_version && std::strncmp(info->ssl_version, "Schannel", 8) == 0;
+}
+#endif
+
+// One entry at level 1 naming why the transfer failed. It carries the
+// library's own description only: never the body, never the password.
+void LogTransferFailure(CURLcode code, const char* detail) {
+  std::wstring text = L"Login request failed: ";
+  text += platform::Utf8ToWide(curl_easy_strerror(code));
+  if (detail && *detail) {
+    std::string_view details(detail);
+    while (!details.empty() && (details.back() == '\n' || details.back() == '\r')) details.remove_suffix(1);
+    text += L" (" + platform::Utf8ToWide(details) + L")";
+  }
+  LogEntry(kLogError, text.c_str());
+}
+
+void LogRequestNotMade(const wchar_t* why) {
+  std::wstring text = L"Login request failed: ";
+  text += why;
+  LogEntry(kLogError, text.c_str());
+}
+
+long Milliseconds(std::chrono::milliseconds duration) {
+  if (duration.count() <= 0) return 0;
+  if (duration.count() > LONG_MAX) return LONG_MAX;
+  return static_cast<long>(duration.count());
+}
+
+// XPath number to int: truncation toward zero; not-a-number and values
+// beyond the 32-bit range give kLoginCodeUnreadable.
+int CodeFromNumber(double number) {
+  if (!(number > -2147483649.0 && number < 2147483648.0)) return kLoginCodeUnreadable;
+  return static_cast<int>(std::trunc(number));
+}
+
+// White space, an optional sign and the decimal digits after it, as strtoll
+// reads them in base 10; values beyond the 64-bit range saturate.
+std::int64_t OtpFromText(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = (*p++ == '-');
+  const std::uint64_t limit = negative ? static_cast<std::uint64_t>(INT64_MAX) + 1 : INT64_MAX;
+  std::uint64_t value = 0;
+  bool saturated = false;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    unsigned digit = static_cast<unsigned>(*p - '0');
+    if (saturated || value > (limit - digit) / 10) {
+      saturated = true;
+      continue;
+    }
+    value = value * 10 + digit;
+  }
+  if (saturated) return negative ? INT64_MIN : INT64_MAX;
+  if (negative) return value == limit ? INT64_MIN : -static_cast<std::int64_t>(value);
+  return static_cast<std::int64_t>(value);
+}
+
+}  // namespace
+
+std::size_t AppendReplyData(char* data, std::size_t size, std::size_t count, void* reply) {
+  if (!data || !reply || size == 0 || count == 0) return 0;
+  if (size > SIZE_MAX / count) return 0;
+  std::size_t length = size * count;
+  try {
+    static_cast<std::string*>(reply)->append(data, length);
+  } catch (const std::exception&) {
+    // No exception may unwind through the transfer library; stopping the
+    // transfer makes it a failed one.
+    return 0;
+  }
+  return length;
+}
+
+int ParseLoginReply(std::string_view reply, std::int64_t& otp) {
+  // The reply is read up to its first NUL byte.
+  std::size_t length = reply.find('\0');
+  if (length == std::string_view::npos) length = reply.size();
+
+  try {
+    pugi::xml_document document;
+    pugi::xml_parse_result parsed =
+        document.load_buffer(reply.data(), length, pugi::parse_default, pugi::encoding_utf8);
+    // A reply without any element (an empty body among them) is an empty
+    // document, not a parse failure: its error code is simply absent.
+    if (parsed.status != pugi::status_ok && parsed.status != pugi::status_no_document_element) {
+      return kLoginReplyNotXml;
+    }
+
+    int code = CodeFromNumber(pugi::xpath_query("/errorcode").evaluate_number(document));
+    if (code != kLoginAccepted) return code;
+
+    char otp_text[100];
+    pugi::xpath_query("/otp").evaluate_string(otp_text, sizeof otp_text, document);
+    otp = OtpFromText(otp_text);
+    return kLoginAccepted;
+  } catch (const std::exception&) {
+    // Out of memory while reading a hostile reply.
+    return kLoginReplyNotXml;
+  }
+}
+
+int RequestLogin(const std::string& login_url, const std::string& id, const std::string& password,
+                 std::int64_t& otp) {
+  return RequestLogin(login_url, id, password, otp, LoginTransferOptions{});
+}
+
+int RequestLogin(const std::string& login_url, const std::string& id, const std::string& password,
+                 std::int64_t& otp, const LoginTransferOptions& options) {
+  EasyHandle handle(curl_easy_init());
+  if (!handle) {
+    LogRequestNotMade(L"the transfer library could not start");
+    return kLoginTransferFailed;
+  }
+  CURL* curl = handle.get();
+
+  std::string encoded_id;
+  std::string encoded_password;
+  if (!FormEncode(curl, id, encoded_id) || !FormEncode(curl, password, encoded_password)) {
+    LogRequestNotMade(L"the form body could not be encoded");
+    return kLoginTransferFailed;
+  }
+  const std::string body = "id=" + encoded_id + "&" + "pw=" + encoded_password;
+
+  std::string reply;
+  char error_text[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(curl, CURLOPT_URL, login_url.c_str());
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendReplyData);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
+  // A service that accepts the connection and never answers must not hold
+  // the launcher's window for ever.
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connect_timeout));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(options.transfer_timeout));
+  // Time-outs by signal are not safe in a program with other threads.
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  // The library's defaults, stated so that nothing can turn them off.
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+#if defined(CURLSSLOPT_REVOKE_BEST_EFFORT)
+  // Schannel checks revocation; an unreachable revocation server must not
+  // lock every player out, while a revoked certificate is still refused.
+  if (TlsBackendIsSchannel()) {
+    curl_easy_setopt(curl, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_REVOKE_BEST_EFFORT));
+  }
+#endif
+  if (!options.trusted_ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.trusted_ca_file.c_str());
+
+  CURLcode transferred = curl_easy_perform(curl);
+  handle.reset();
+  if (transferred != CURLE_OK) {
+    LogTransferFailure(transferred, error_text);
+    return kLoginTransferFailed;
+  }
+  // The HTTP status is not examined: an error page's body is read like any
+  // other reply.
+  return ParseLoginReply(reply, otp);
+}
