@@ -11,6 +11,11 @@ namespace {
 // Written on the dialog's thread; read without a lock by the crash handler,
 // as the handle is a single word.
 std::intptr_t g_launcher_log = 0;
+
+// Closes the log when the process ends normally, so the file is complete.
+struct LauncherLogCloser {
+  ~LauncherLogCloser() { CloseLauncherLog(); }
+} g_launcher_log_closer;
 }  // namespace
 
 std::intptr_t LauncherLogHandle() { return g_launcher_log; }

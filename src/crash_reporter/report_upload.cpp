@@ -1,0 +1,111 @@
+#include "crash_reporter/report_upload.h"
+
+#include <curl/curl.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "platform/text_encoding.h"
+
+namespace crash_reporter {
+namespace {
+
+constexpr long kConnectTimeoutSeconds = 20;
+constexpr long kTransferTimeoutSeconds = 300;
+
+struct EasyDeleter {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MimeDeleter {
+  void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+};
+
+size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& contents) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// Letters, digits, dots and hyphens: the host setting can't smuggle a path,
+// user name or another port into the address.
+bool IsPlainHost(const std::wstring& host) {
+  if (host.empty() || host.size() > 253) return false;
+  for (wchar_t c : host) {
+    bool allowed = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'.' ||
+                   c == L'-';
+    if (!allowed) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ReportUploadUrl(const std::wstring& host, unsigned short port) {
+  if (!IsPlainHost(host) || port == 0) return {};
+  return "https://" + platform::WideToUtf8(host) + ":" + std::to_string(port) + "/";
+}
+
+UploadResult UploadReport(const UploadRequest& request) {
+  UploadResult result;
+  std::string url = ReportUploadUrl(request.host, request.port);
+  if (url.empty()) {
+    result.error = "no support server";
+    return result;
+  }
+  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  if (!easy) {
+    result.error = "the network library could not start";
+    return result;
+  }
+  std::unique_ptr<curl_mime, MimeDeleter> form(curl_mime_init(easy.get()));
+  for (const auto& [name, value] : request.fields) {
+    curl_mimepart* part = curl_mime_addpart(form.get());
+    curl_mime_name(part, name.c_str());
+    curl_mime_data(part, value.data(), value.size());
+  }
+  for (const std::filesystem::path& file : request.files) {
+    std::string contents;
+    if (!ReadWholeFile(file, contents)) continue;
+    curl_mimepart* part = curl_mime_addpart(form.get());
+    curl_mime_name(part, "file");
+    curl_mime_filename(part, platform::WideToUtf8(file.filename().wstring()).c_str());
+    curl_mime_type(part, "application/octet-stream");
+    curl_mime_data(part, contents.data(), contents.size());
+  }
+
+  std::string trusted = platform::WideToUtf8(request.trusted_certificates);
+  char error_text[CURL_ERROR_SIZE] = {};
+  CURL* handle = easy.get();
+  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+#if LIBCURL_VERSION_NUM >= 0x075500
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+#else
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTPS));
+#endif
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!trusted.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, trusted.c_str());
+  curl_easy_setopt(handle, CURLOPT_MIMEPOST, form.get());
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, DiscardBody);
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_text);
+
+  CURLcode code = curl_easy_perform(handle);
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
+  if (code != CURLE_OK) {
+    result.error = error_text[0] ? error_text : curl_easy_strerror(code);
+    return result;
+  }
+  result.sent = result.status >= 200 && result.status < 300;
+  if (!result.sent) result.error = "the server answered " + std::to_string(result.status);
+  return result;
+}
+
+}  // namespace crash_reporter

@@ -1,0 +1,303 @@
+#include "diagnostics/crash_setup.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "crash_reporter/failure_handling.h"
+#include "crash_reporter/report_settings.h"
+#include "diagnostics/launcher_log.h"
+#include "platform/debug_output.h"
+#include "settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using crash_reporter::CurrentReportSettings;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::regex line_end("\r\n");
+  for (std::sregex_token_iterator it(text.begin(), text.end(), line_end, -1), end; it != end; ++it) {
+    lines.push_back(*it);
+  }
+  return lines;
+}
+
+const std::string kEntryStart = R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} \[info\] )";
+
+// What the fake system reports and what set-up asked of it, in order.
+struct FakeSystem {
+  bool current_directory_readable = true;
+  std::wstring current_directory;
+  bool temporary_folder_readable = true;
+  std::wstring temporary_folder;
+  std::vector<std::string> calls;
+  std::wstring app_name_when_filter_installed = L"(not installed)";
+};
+FakeSystem g_system;
+
+void FakeInstallFilter() {
+  g_system.calls.push_back("install filter");
+  g_system.app_name_when_filter_installed = CurrentReportSettings().app_name;
+}
+bool FakeCurrentDirectory(std::wstring& folder) {
+  g_system.calls.push_back("current directory");
+  if (g_system.current_directory_readable) folder = g_system.current_directory;
+  return g_system.current_directory_readable;
+}
+bool FakeTemporaryFolder(std::wstring& folder) {
+  g_system.calls.push_back("temporary folder");
+  if (g_system.temporary_folder_readable) folder = g_system.temporary_folder;
+  return g_system.temporary_folder_readable;
+}
+void FakeTerminate() { std::abort(); }
+void BT_CALLBACK FakePreError(std::intptr_t) {}
+void BT_CALLBACK FakePostError(std::intptr_t) {}
+
+std::vector<std::wstring> g_debug_output;
+void RecordDebugOutput(std::wstring_view text) { g_debug_output.emplace_back(text); }
+
+class CrashSetupTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "marrowkick-crash-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    game_ = root_ / "Game";
+    launcher_ = game_ / "Launcher";
+    temp_ = root_ / "Temp";
+    fs::create_directories(launcher_);
+    fs::create_directories(temp_);
+    g_system = FakeSystem();
+    g_system.current_directory = launcher_.wstring();
+    g_system.temporary_folder = temp_.wstring() + L"/";
+    g_debug_output.clear();
+    platform::SetDebugOutputListener(RecordDebugOutput);
+    ResetCrashSetupForTesting();
+    crash_reporter::ResetReportSettings();
+    saved_terminate_ = std::get_terminate();
+    saved_new_handler_ = std::get_new_handler();
+  }
+  void TearDown() override {
+    std::set_terminate(saved_terminate_);
+    std::set_new_handler(saved_new_handler_);
+    platform::SetDebugOutputListener(nullptr);
+    ResetCrashSetupForTesting();
+    crash_reporter::ResetReportSettings();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  static CrashReporterSetup FakeSetup() {
+    return {FakeInstallFilter, FakeCurrentDirectory, FakeTemporaryFolder, L"/", FakeTerminate, FakePreError,
+            FakePostError};
+  }
+
+  fs::path root_, game_, launcher_, temp_;
+  std::terminate_handler saved_terminate_ = nullptr;
+  std::new_handler saved_new_handler_ = nullptr;
+};
+
+TEST_F(CrashSetupTest, DescribesTheReportAndItsFourFiles) {
+  RunCrashReporterSetup(FakeSetup());
+
+  EXPECT_EQ(g_system.calls, (std::vector<std::string>{"install filter", "current directory", "temporary folder"}));
+  EXPECT_EQ(g_system.app_name_when_filter_installed, L"") << "the filter is installed first";
+
+  const crash_reporter::ReportSettings& settings = CurrentReportSettings();
+  EXPECT_EQ(settings.app_name, L"VeRadOvazezev");
+  EXPECT_EQ(settings.app_version, L"<11470>");
+  EXPECT_EQ(settings.support_email, settings::kSupportEmail);
+  EXPECT_EQ(settings.support_host, settings::kSupportHost);
+  EXPECT_EQ(settings.support_port, 9999);
+  EXPECT_EQ(settings.support_url, settings::kSupportUrl);
+  EXPECT_EQ(settings.notification_email, settings::kSupportEmail);
+  const std::wstring launcher = launcher_.wstring();
+  EXPECT_EQ(settings.files, (std::vector<std::wstring>{
+                                launcher + L"/LauncherLog.txt",
+                                launcher + L"/../MarrowkickNAPatchTest Patch Log.txt",
+                                launcher + L"/../MarrowkickNAPatchTest Update Log.txt",
+                                temp_.wstring() + L"/info.txt",
+                            }));
+  EXPECT_EQ(settings.flags, 7u);
+  EXPECT_EQ(std::get_terminate(), &FakeTerminate);
+  EXPECT_EQ(settings.pre_error, &FakePreError);
+  EXPECT_EQ(settings.pre_error_param, 0);
+  EXPECT_EQ(settings.post_error, &FakePostError);
+  EXPECT_EQ(settings.post_error_param, 0);
+
+  EXPECT_EQ(LauncherLogPath(), launcher + L"/LauncherLog.txt");
+  EXPECT_EQ(SystemInfoPath(), temp_.wstring() + L"/info.txt");
+}
+
+TEST_F(CrashSetupTest, OpensTheLogWithItsFirstEntryAndNoDebugCopy) {
+  RunCrashReporterSetup(FakeSetup());
+  ASSERT_NE(LauncherLogHandle(), 0);
+  LogEntry(kLogInformation, L"Config Ready..");
+  LogEntry(kLogError, L"User ID is empty");
+
+  std::vector<std::string> lines = Lines(ReadFile(launcher_ / "LauncherLog.txt"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(kEntryStart + "BugTrap Initialized\\.\\.")));
+  EXPECT_TRUE(std::regex_match(lines[1], std::regex(kEntryStart + "Config Ready\\.\\.")));
+  EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(\S+ \S+ \[error\] User ID is empty)")));
+  EXPECT_EQ(g_debug_output, (std::vector<std::wstring>{L"Config Ready..", L"User ID is empty"}));
+}
+
+TEST_F(CrashSetupTest, EntriesBeforeSetUpReachOnlyTheDebugOutput) {
+  LogEntry(kLogInformation, L"too early");
+  RunCrashReporterSetup(FakeSetup());
+  EXPECT_EQ(g_debug_output, std::vector<std::wstring>{L"too early"});
+  std::vector<std::string> lines = Lines(ReadFile(launcher_ / "LauncherLog.txt"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(kEntryStart + "BugTrap Initialized\\.\\.")));
+}
+
+TEST_F(CrashSetupTest, SecondSetUpClosesAndReopensTheSameLog) {
+  RunCrashReporterSetup(FakeSetup());
+  BT_LogHandle first = LauncherLogHandle();
+  LogEntry(kLogInformation, L"between the set-ups");
+  RunCrashReporterSetup(FakeSetup());
+
+  EXPECT_NE(LauncherLogHandle(), first);
+  EXPECT_FALSE(BT_AppLogEntry(first, BTLL_INFO, L"the first log is closed"));
+  LogEntry(kLogInformation, L"after the second set-up");
+  std::vector<std::string> lines = Lines(ReadFile(launcher_ / "LauncherLog.txt"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(kEntryStart + "BugTrap Initialized\\.\\.")));
+  EXPECT_TRUE(std::regex_match(lines[1], std::regex(kEntryStart + "between the set-ups")));
+  EXPECT_TRUE(std::regex_match(lines[2], std::regex(kEntryStart + "BugTrap Initialized\\.\\.")));
+  EXPECT_TRUE(std::regex_match(lines[3], std::regex(kEntryStart + "after the second set-up")));
+  // The files are registered again, not twice.
+  EXPECT_EQ(CurrentReportSettings().files.size(), 4u);
+}
+
+TEST_F(CrashSetupTest, UnreadableCurrentDirectoryRegistersNoLogsAndOpensNoLog) {
+  g_system.current_directory_readable = false;
+  RunCrashReporterSetup(FakeSetup());
+  EXPECT_EQ(LauncherLogPath(), L"");
+  EXPECT_EQ(LauncherLogHandle(), 0);
+  EXPECT_EQ(CurrentReportSettings().files, std::vector<std::wstring>{temp_.wstring() + L"/info.txt"});
+  // The rest of the set-up still happens.
+  EXPECT_EQ(CurrentReportSettings().flags, 7u);
+  EXPECT_EQ(CurrentReportSettings().pre_error, &FakePreError);
+
+  LogEntry(kLogInformation, L"Launcher Config Loaded");
+  EXPECT_EQ(g_debug_output, std::vector<std::wstring>{L"Launcher Config Loaded"});
+  EXPECT_TRUE(fs::is_empty(launcher_));
+}
+
+TEST_F(CrashSetupTest, UnreadableTemporaryFolderLeavesTheReportOut) {
+  g_system.temporary_folder_readable = false;
+  RunCrashReporterSetup(FakeSetup());
+  EXPECT_EQ(SystemInfoPath(), L"");
+  ASSERT_EQ(CurrentReportSettings().files.size(), 3u);
+  EXPECT_EQ(CurrentReportSettings().files[0], launcher_.wstring() + L"/LauncherLog.txt");
+  EXPECT_NE(LauncherLogHandle(), 0);
+}
+
+// The real set-up of the native build, in a launcher folder of the test's own.
+class NativeCrashSetupTest : public CrashSetupTest {
+ protected:
+  void SetUp() override {
+    CrashSetupTest::SetUp();
+    saved_directory_ = fs::current_path();
+    fs::current_path(launcher_);
+    const char* tmpdir = std::getenv("TMPDIR");
+    had_tmpdir_ = tmpdir != nullptr;
+    if (tmpdir) saved_tmpdir_ = tmpdir;
+    setenv("TMPDIR", temp_.c_str(), 1);
+  }
+  void TearDown() override {
+    fs::current_path(saved_directory_);
+    if (had_tmpdir_) setenv("TMPDIR", saved_tmpdir_.c_str(), 1);
+    else unsetenv("TMPDIR");
+    CrashSetupTest::TearDown();
+  }
+  fs::path saved_directory_;
+  bool had_tmpdir_ = false;
+  std::string saved_tmpdir_;
+};
+
+TEST_F(NativeCrashSetupTest, InitCrashReporterUsesTheCurrentAndTemporaryFolders) {
+  InitCrashReporter();
+  EXPECT_EQ(LauncherLogPath(), launcher_.wstring() + L"/LauncherLog.txt");
+  EXPECT_EQ(SystemInfoPath(), temp_.wstring() + L"/info.txt");
+  EXPECT_EQ(CurrentReportSettings().files.size(), 4u);
+  EXPECT_EQ(std::get_terminate(), &BT_CallCppFilter);
+  EXPECT_EQ(CurrentReportSettings().pre_error, &OnCrashPreError);
+  EXPECT_EQ(CurrentReportSettings().post_error, &OnCrashPostError);
+  EXPECT_TRUE(fs::exists(launcher_ / "LauncherLog.txt"));
+}
+
+TEST_F(NativeCrashSetupTest, PreErrorHandlerWritesTheReportAndLeavesTheLogClosed) {
+  InitCrashReporter();
+  std::ofstream(temp_ / "info.txt") << "stale report of an earlier failure\n";
+  LogEntry(kLogInformation, L"last entry before the failure");
+
+  OnCrashPreError(0);
+
+  std::string report = ReadFile(temp_ / "info.txt");
+  EXPECT_EQ(report.rfind("== Operating System Information ======================\r\n\r\n", 0), 0u) << report;
+  EXPECT_EQ(report.find("stale"), std::string::npos);
+  EXPECT_NE(report.find("\r\nComputerName:"), std::string::npos);
+  EXPECT_EQ(report.find("\n\n"), std::string::npos) << "every line feed is stored as CR LF";
+
+  EXPECT_EQ(LauncherLogHandle(), 0);
+  std::string log_after_report = ReadFile(launcher_ / "LauncherLog.txt");
+  LogEntry(kLogInformation, L"after the pre-error handler");
+  EXPECT_EQ(ReadFile(launcher_ / "LauncherLog.txt"), log_after_report);
+  std::vector<std::string> lines = Lines(log_after_report);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(std::regex_match(lines.back(), std::regex(kEntryStart + "last entry before the failure")));
+  EXPECT_EQ(g_debug_output.back(), L"after the pre-error handler");
+}
+
+TEST_F(NativeCrashSetupTest, PreErrorHandlerWritesNothingWithoutATemporaryFolder) {
+  OnCrashPreError(0);  // no set-up: SystemInfoPath is empty
+  EXPECT_TRUE(fs::is_empty(temp_));
+}
+
+TEST_F(NativeCrashSetupTest, TerminateReportsThroughTheCrashReporter) {
+  EXPECT_EXIT(
+      {
+        InitCrashReporter();
+        LogEntry(kLogInformation, L"KxBreak()");
+        std::terminate();
+      },
+      testing::ExitedWithCode(3), "");
+
+  // The child's report folder: the launcher log as it was when the
+  // pre-error handler closed it, and a fresh info.txt.
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(temp_)) {
+    if (entry.is_directory()) folders.push_back(entry.path());
+  }
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_TRUE(std::regex_match(folders[0].filename().string(), std::regex(R"(VeRadOvazezev_\d{8}_\d{6})")));
+  std::vector<std::string> lines = Lines(ReadFile(folders[0] / "LauncherLog.txt"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(std::regex_match(lines.back(), std::regex(kEntryStart + "KxBreak\\(\\)")));
+  EXPECT_EQ(ReadFile(folders[0] / "info.txt").rfind("== Operating System Information", 0), 0u);
+}
+
+TEST_F(CrashSetupTest, RuntimeFailureHooksLeadToTerminate) {
+  InstallRuntimeFailureHooks();
+  EXPECT_EQ(std::get_new_handler(), &std::terminate);
+}
+
+}  // namespace
