@@ -46,8 +46,10 @@ fi
 if wants win || wants e2e; then
   step "win32 build"
   if cmake --preset win32 >/dev/null && cmake --build --preset win32 -j "$jobs"; then
-    wine_session_start
+    # The display first: Wine's desktop process, started with the session,
+    # binds to the display it finds then.
     xvfb_start 91
+    wine_session_start
     if wants win; then
       step "Windows tests under Wine"
       ctest --test-dir build/win32 --output-on-failure -LE e2e || failed+=(win)

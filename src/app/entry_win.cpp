@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "app/launcher_app_win.h"
-#include "framework/app.h"
+#include "framework/app_win.h"
 
 namespace {
 // Constructed before the entry point runs, destroyed at process exit.

@@ -51,7 +51,7 @@ BOOL CVeRadOvazezevApp::InitInstance() {
   ParseCommandLine(command_line);  // the launcher has no options
 
   EnsureSettingsFolder();
-  if (m_pProperties) LoadLauncherProperties(*m_pProperties, L"..\\System\\Launcher.Properties");
+  if (m_pProperties) LoadLauncherProperties("..\\System", *m_pProperties);
 
   AfxEnableControlContainer();
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "config/launcher_properties.h"
-#include "framework/app.h"
+#include "framework/app_win.h"
 
 class CVeRadOvazezevApp : public CWinAppEx {
  public:

@@ -1,0 +1,122 @@
+#include "skin/layered_dialog_win.h"
+
+#include "framework/app_win.h"
+#include "platform/debug_output.h"
+#include "resources/resource.h"
+#include "services/patch_bridge.h"
+#include "skin/dib_image_win.h"
+#include "skin/png_image.h"
+
+BEGIN_MESSAGE_MAP(CZuLayeredDlg, CDialog)
+  ON_WM_CREATE()
+  ON_WM_MOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_ERASEBKGND()
+  ON_WM_CLOSE()
+  ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The module that holds a resource of this type and id: the launcher's own.
+HINSTANCE ResourceModuleFor(const wchar_t* type, const wchar_t* name) {
+  HINSTANCE module = AfxGetResourceHandle();
+  return FindResourceW(module, name, type) ? module : GetModuleHandleW(nullptr);
+}
+
+}  // namespace
+
+CZuLayeredDlg::CZuLayeredDlg() : CDialog(IDD_LAYERED_DIALOG, nullptr) {
+  HINSTANCE module = ResourceModuleFor(RT_GROUP_ICON, MAKEINTRESOURCEW(IDR_MAINFRAME));
+  // Shared icon from the resources: never destroyed.
+  m_hIcon = LoadIconW(module, MAKEINTRESOURCEW(IDR_MAINFRAME));
+}
+
+CZuLayeredDlg::~CZuLayeredDlg() { m_pLauncherDlg.reset(); }
+
+BOOL CZuLayeredDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return TRUE;
+  return CDialog::PreTranslateMessage(msg);
+}
+
+int CZuLayeredDlg::OnCreate(LPCREATESTRUCT createStruct) {
+  if (CDialog::OnCreate(createStruct) == -1) return -1;
+  // Layered before set-up runs, so the picture can be given to it.
+  ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, GetExStyle() | WS_EX_LAYERED);
+  return 0;
+}
+
+BOOL CZuLayeredDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+
+  PatchBridge& bridge = ThePatchBridge();
+  if (bridge.SetLauncherWindowHandle) bridge.SetLauncherWindowHandle(m_hWnd);
+
+  SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+  SetWindowText(L"Marrowkick");
+
+  if (!ShowSkinPicture()) return FALSE;
+
+  CreateLauncherDialog();
+  return TRUE;
+}
+
+bool CZuLayeredDlg::ShowSkinPicture() {
+  HINSTANCE module = GetTemplateModule();
+  HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(IDR_PNG_SKIN), L"PNG");
+  if (!resource) return false;
+  DWORD size = SizeofResource(module, resource);
+  HGLOBAL loaded = size ? LoadResource(module, resource) : nullptr;
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes) return false;
+
+  skin::PngImage picture;
+  if (!skin::DecodePng(static_cast<const uint8_t*>(bytes), size, picture)) return false;
+  skin::PremultiplyAlpha(picture);
+
+  skin::DibImage image;
+  if (!image.Assign(picture)) return false;
+
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 250, AC_SRC_ALPHA};
+  POINT source{0, 0};
+  SIZE window_size{image.Width(), image.Height()};
+  {
+    skin::DibImage::MemoryDcUse dc(image);
+    if (!UpdateLayeredWindow(m_hWnd, nullptr, nullptr, &window_size, dc.Get(), &source, RGB(255, 255, 255),
+                             &blend, ULW_ALPHA)) {
+      // Nothing else happens; the dialog is still created.
+      GetLastError();
+    }
+  }
+  // From here on the picture lives only in the system.
+  return true;
+}
+
+bool CZuLayeredDlg::CreateLauncherDialog() { return false; }
+
+void CZuLayeredDlg::OnMove(int x, int y) {
+  CDialog::OnMove(x, y);
+  if (m_pLauncherDlg && m_pLauncherDlg->GetSafeHwnd()) {
+    m_pLauncherDlg->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+  }
+}
+
+void CZuLayeredDlg::OnLButtonDown(UINT flags, CPoint point) {
+  // Runs the system's move loop as if the caption had been pressed.
+  PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+  CDialog::OnLButtonDown(flags, point);
+}
+
+BOOL CZuLayeredDlg::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CZuLayeredDlg::OnClose() {
+  CDialog::OnClose();
+  platform::WriteDebugOutput(L"LayeredDlg::OnClose");
+  EndDialog(0);
+}
+
+void CZuLayeredDlg::OnShowWindow(BOOL show, UINT status) {
+  CDialog::OnShowWindow(show, status);
+  if (m_pLauncherDlg && m_pLauncherDlg->GetSafeHwnd()) m_pLauncherDlg->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}

@@ -1,0 +1,45 @@
+// The skin window: the launcher's main window. It shows the artwork as a
+// per-pixel-alpha layered window, hosts the launcher dialog on top of itself
+// and keeps that dialog in step when it is moved, shown or hidden. A press on
+// the skin drags both.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "framework/dialog_win.h"
+
+class CZuLayeredDlg : public CDialog {
+ public:
+  CZuLayeredDlg();
+  ~CZuLayeredDlg() override;
+
+  // Escape never closes the skin window.
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  // The launcher dialog this window hosts (null until set-up created it).
+  CDialog* LauncherDialog() const { return m_pLauncherDlg.get(); }
+
+ protected:
+  BOOL OnInitDialog() override;
+  // Creates the hosted launcher dialog; false when there is none to host.
+  virtual bool CreateLauncherDialog();
+
+  int OnCreate(LPCREATESTRUCT createStruct);
+  void OnMove(int x, int y);
+  void OnLButtonDown(UINT flags, CPoint point);
+  BOOL OnEraseBkgnd(CDC* dc);
+  void OnClose();
+  void OnShowWindow(BOOL show, UINT status);
+
+  std::unique_ptr<CDialog> m_pLauncherDlg;
+  HICON m_hIcon = nullptr;
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Decodes PNG resource 183 and hands it to the system as the layered
+  // window's picture; false when the picture cannot be had.
+  bool ShowSkinPicture();
+};
