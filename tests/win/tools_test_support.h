@@ -1,0 +1,107 @@
+// Shared by the tests of the programs in tools/: a throw-away game folder, the
+// built tools' location, and running one of them as a child process.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "common/unique_handle_win.h"
+#include "platform/process_paths.h"
+
+namespace tools_test {
+
+// Generous bound on every wait, so that a broken program fails the test
+// instead of hanging it. Nothing is asserted about how long things take.
+constexpr DWORD kPatienceMs = 60000;
+
+inline std::filesystem::path BuiltTools() {
+  return (platform::ExecutablePath().parent_path() / TOOLS_RELATIVE_DIR).lexically_normal();
+}
+
+// A fresh folder under the temporary folder, removed with its contents.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    static std::atomic<int> counter{0};
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    path_ = std::filesystem::path(temp) /
+            (L"mk-tools-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  stream << text;
+}
+
+inline std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+// A child process, ended by force if the test leaves before it ends.
+class ChildProcess {
+ public:
+  // `command_line` is passed exactly as given (it may be empty).
+  bool Start(const std::filesystem::path& application, std::wstring command_line, const std::filesystem::path& folder) {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info = {};
+    command_line.push_back(L'\0');
+    if (!CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE,
+                        nullptr, folder.c_str(), &startup, &info))
+      return false;
+    CloseHandle(info.hThread);
+    process_ = tools::UniqueHandle(info.hProcess);
+    return true;
+  }
+  ~ChildProcess() {
+    if (process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.Get(), 99);
+      WaitForSingleObject(process_.Get(), kPatienceMs);
+    }
+  }
+  // True with the exit code once the process ended.
+  bool Wait(DWORD& exit_code) {
+    if (!process_ || WaitForSingleObject(process_.Get(), kPatienceMs) != WAIT_OBJECT_0) return false;
+    return GetExitCodeProcess(process_.Get(), &exit_code) != 0;
+  }
+  bool Running() const { return process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
+
+ private:
+  tools::UniqueHandle process_;
+};
+
+// Polls `condition` until it holds, within the patience bound.
+inline bool Eventually(const std::function<bool()>& condition) {
+  ULONGLONG deadline = GetTickCount64() + kPatienceMs;
+  while (!condition()) {
+    if (GetTickCount64() > deadline) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+}  // namespace tools_test
