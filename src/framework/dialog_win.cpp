@@ -1,0 +1,261 @@
+#include "framework/dialog_win.h"
+
+#include <cstring>
+
+#include "framework/app_win.h"
+#include "framework/control_container_win.h"
+#include "framework/creation_hook_win.h"
+
+namespace {
+
+// Every message goes through the bound object first (WindowBinding's
+// subclass); the dialog procedure itself asks only for the dialog manager's
+// default processing.
+INT_PTR CALLBACK DialogManagerProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+void ReportExchangeFailure(int controlId) {
+  wchar_t text[80];
+  wsprintfW(text, L"framework: data exchange failed for control %d\n", controlId);
+  ::OutputDebugStringW(text);
+}
+
+}  // namespace
+
+void CDataExchange::Fail(int controlId) {
+  ReportExchangeFailure(controlId);
+  if (m_failedId == 0) m_failedId = controlId != 0 ? controlId : -1;
+}
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+  if (dx == nullptr || dx->m_pDlgWnd == nullptr) return;
+  if (control.GetSafeHwnd() != nullptr) return;
+  if (!control.SubclassDlgItem(static_cast<UINT>(id), dx->m_pDlgWnd)) {
+    dx->Fail(id);
+    return;
+  }
+  if (auto* dialog = dynamic_cast<CDialog*>(dx->m_pDlgWnd)) {
+    if (framework::ControlContainer* container = dialog->GetControlContainer()) {
+      control.SetControlSite(container->FindSite(control.GetSafeHwnd()));
+    }
+  }
+}
+
+void DDX_Text(CDataExchange* dx, int id, std::wstring& value) {
+  if (dx == nullptr || dx->m_pDlgWnd == nullptr) return;
+  HWND item = dx->m_pDlgWnd->GetDlgItemHandle(id);
+  if (item == nullptr) {
+    dx->Fail(id);
+    return;
+  }
+  if (dx->m_bSaveAndValidate) {
+    value = dx->m_pDlgWnd->GetDlgItemText(id);
+  } else {
+    ::SetWindowTextW(item, value.c_str());
+  }
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value) {
+  if (dx == nullptr || dx->m_pDlgWnd == nullptr) return;
+  HWND item = dx->m_pDlgWnd->GetDlgItemHandle(id);
+  if (item == nullptr) {
+    dx->Fail(id);
+    return;
+  }
+  if (dx->m_bSaveAndValidate) {
+    value = static_cast<int>(::SendMessageW(item, BM_GETCHECK, 0, 0));
+  } else {
+    ::SendMessageW(item, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+  }
+}
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+  ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+  ON_COMMAND(IDOK, &CDialog::OnOK)
+  ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : m_lpszTemplateName(MAKEINTRESOURCEW(templateId)), m_pParentWnd(parent) {}
+
+CDialog::CDialog(const wchar_t* templateName, CWnd* parent)
+    : m_lpszTemplateName(templateName), m_pParentWnd(parent) {}
+
+CDialog::~CDialog() {
+  // Unbind and destroy while the container and the members still exist.
+  if (m_hWnd != nullptr) {
+    HWND window = Detach();
+    if (::IsWindow(window)) ::DestroyWindow(window);
+  }
+}
+
+HINSTANCE CDialog::GetTemplateModule() const {
+  return m_templateModule != nullptr ? m_templateModule : AfxGetResourceHandle();
+}
+
+BOOL CDialog::InitModalIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent) {
+  if (dialogTemplate == nullptr) return FALSE;
+  m_indirectTemplate = dialogTemplate;
+  m_lpszTemplateName = nullptr;
+  if (parent != nullptr) m_pParentWnd = parent;
+  return TRUE;
+}
+
+const DLGTEMPLATE* CDialog::PrepareTemplate() {
+  if (m_indirectTemplate != nullptr) return m_indirectTemplate;
+  if (m_lpszTemplateName == nullptr) return nullptr;
+  HINSTANCE module = GetTemplateModule();
+  HRSRC resource = ::FindResourceW(module, m_lpszTemplateName, RT_DIALOG);
+  if (resource == nullptr) return nullptr;
+  const DWORD size = ::SizeofResource(module, resource);
+  HGLOBAL loaded = ::LoadResource(module, resource);
+  const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
+  if (bytes == nullptr || size == 0) return nullptr;
+  m_templateCopy.assign((size + sizeof(DWORD) - 1) / sizeof(DWORD), 0);
+  std::memcpy(m_templateCopy.data(), bytes, size);
+  return reinterpret_cast<const DLGTEMPLATE*>(m_templateCopy.data());
+}
+
+BOOL CDialog::CreateFromTemplate(const DLGTEMPLATE* dialogTemplate, HWND parent) {
+  if (m_hWnd != nullptr || dialogTemplate == nullptr) return FALSE;
+  HWND created = nullptr;
+  {
+    framework::CreationHook hook(this);
+    if (!hook.Installed()) return FALSE;
+    created = ::CreateDialogIndirectParamW(GetTemplateModule(), dialogTemplate, parent,
+                                           DialogManagerProc, reinterpret_cast<LPARAM>(this));
+  }
+  if (created == nullptr) {
+    if (m_hWnd != nullptr && !::IsWindow(m_hWnd)) Detach();
+    return FALSE;
+  }
+  return m_hWnd == created;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+  return Create(MAKEINTRESOURCEW(templateId), parent);
+}
+
+BOOL CDialog::Create(const wchar_t* templateName, CWnd* parent) {
+  m_lpszTemplateName = templateName;
+  m_indirectTemplate = nullptr;
+  if (parent != nullptr) m_pParentWnd = parent;
+  m_bInModal = false;
+  return CreateFromTemplate(PrepareTemplate(), m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr);
+}
+
+BOOL CDialog::CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent) {
+  m_indirectTemplate = dialogTemplate;
+  if (parent != nullptr) m_pParentWnd = parent;
+  m_bInModal = false;
+  return CreateFromTemplate(PrepareTemplate(), m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr);
+}
+
+HWND CDialog::ModalOwner() const {
+  HWND owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
+  if (owner == nullptr) {
+    CWnd* main = AfxGetMainWnd();
+    if (main != nullptr && main != this) owner = main->GetSafeHwnd();
+  }
+  if (owner != nullptr) owner = ::GetAncestor(owner, GA_ROOT);
+  return owner;
+}
+
+INT_PTR CDialog::DoModal() {
+  const DLGTEMPLATE* dialogTemplate = PrepareTemplate();
+  if (dialogTemplate == nullptr || m_hWnd != nullptr) return -1;
+
+  HWND owner = ModalOwner();
+  const bool disabledOwner = owner != nullptr && ::IsWindowEnabled(owner);
+  if (disabledOwner) ::EnableWindow(owner, FALSE);
+
+  m_bInModal = true;
+  m_bEndModal = false;
+  m_nModalResult = -1;
+  if (CreateFromTemplate(dialogTemplate, owner)) {
+    if (!m_bEndModal && ::IsWindow(m_hWnd) && !::IsWindowVisible(m_hWnd)) {
+      ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+    }
+    while (!m_bEndModal && m_hWnd != nullptr) {
+      int quitCode = 0;
+      if (!framework::PumpMessage(&quitCode)) {
+        m_nModalResult = -1;
+        break;
+      }
+    }
+  }
+
+  if (disabledOwner) ::EnableWindow(owner, TRUE);
+  if (m_hWnd != nullptr) {
+    if (owner != nullptr && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    ::DestroyWindow(m_hWnd);
+  }
+  m_bInModal = false;
+  m_container.reset();
+  return m_nModalResult;
+}
+
+void CDialog::EndDialog(int result) {
+  m_nModalResult = result;
+  if (m_bInModal) {
+    m_bEndModal = true;
+    if (m_hWnd != nullptr) PostMessage(WM_NULL);  // wakes the modal loop
+  } else if (m_hWnd != nullptr) {
+    ShowWindow(SW_HIDE);
+  }
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+  CRect before;
+  GetWindowRect(&before);
+  const DWORD styleBefore = GetStyle();
+
+  const BOOL focusDefault = OnInitDialog();
+
+  // The dialog manager's centring of a new top-level dialog, done only when
+  // OnInitDialog did not place or show it itself and nothing else owns it
+  // actively.
+  if ((styleBefore & WS_VISIBLE) == 0 && (GetStyle() & (WS_VISIBLE | WS_CHILD)) == 0) {
+    CRect after;
+    GetWindowRect(&after);
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (after.left == before.left && after.top == before.top &&
+        (owner == nullptr || !::IsWindowEnabled(owner))) {
+      CenterWindow();
+    }
+  }
+  return focusDefault;
+}
+
+// A failed exchange is reported by CDataExchange::Fail to the debug output;
+// the dialog still opens, as its controls may be bound later.
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+  CDataExchange exchange(this, saveAndValidate);
+  DoDataExchange(&exchange);
+  return exchange.Failed() ? FALSE : TRUE;
+}
+
+void CDialog::OnOK() {
+  if (UpdateData(TRUE)) EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+  if (m_hWnd == nullptr || msg == nullptr) return FALSE;
+  const UINT message = msg->message;
+  const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+                     (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+  if (!input) return FALSE;
+  return ::IsDialogMessageW(m_hWnd, msg);
+}

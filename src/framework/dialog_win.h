@@ -1,0 +1,128 @@
+// CDialog: a dialog box from a template, modal or modeless, with dialog data
+// exchange.
+//
+//   CMyDlg dlg;                // CMyDlg() : CDialog(IDD_MY_DIALOG) {}
+//   INT_PTR result = dlg.DoModal();     // the EndDialog result; -1 on failure
+//
+//   auto* tool = new CToolDlg;          // modeless
+//   tool->Create(IDD_TOOL, this);       // shown if the template is WS_VISIBLE
+//
+// Creation runs OnInitDialog() (whose base runs DoDataExchange through
+// UpdateData(FALSE)); TRUE lets the dialog manager focus the first tab stop.
+// A top-level dialog that was hidden and unmoved through OnInitDialog, and is
+// unowned or has a disabled owner, is then centred (CenterWindow).
+//
+// DoModal disables the owner (the parent given, else the application's main
+// window), runs its own message loop until EndDialog, and destroys the
+// window before it returns. Each message goes through PreTranslateMessage of
+// its window and every window above it (parents and owners); CDialog's
+// PreTranslateMessage gives keyboard and mouse input to IsDialogMessage, so
+// Tab, Enter (the default button's command) and Escape (IDCANCEL) work.
+// EndDialog on a modeless dialog only hides it.
+//
+// The template comes from the resource module (AfxGetResourceHandle(), or
+// SetTemplateModule) as RT_DIALOG, or from memory (InitModalIndirect,
+// CreateIndirect; the caller keeps that memory alive while the window exists).
+// Controls that the template declares by class id ("{...}") are ActiveX
+// controls: they are created by the control container (control_container_win.h)
+// with the template's RT_DLGINIT data.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/wnd_win.h"
+
+namespace framework {
+class ControlContainer;
+}
+
+class CDataExchange {
+ public:
+  CDataExchange(CWnd* dialog, BOOL saveAndValidate)
+      : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+
+  // Records a failed exchange; UpdateData then returns FALSE.
+  void Fail(int controlId);
+  bool Failed() const { return m_failedId != 0; }
+  int FailedControlId() const { return m_failedId; }
+
+  BOOL m_bSaveAndValidate;  // TRUE: controls to members; FALSE: members to controls
+  CWnd* m_pDlgWnd;
+
+ private:
+  int m_failedId = 0;
+};
+
+// Binds the object to the dialog's control with this id and subclasses it,
+// once (a bound object is left as it is). A hosted ActiveX control also gets
+// its control site, so that the object can reach the control's interfaces.
+void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+// The control's text.
+void DDX_Text(CDataExchange* dx, int id, std::wstring& value);
+// A check box's state: BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.
+void DDX_Check(CDataExchange* dx, int id, int& value);
+
+class CDialog : public CWnd {
+ public:
+  CDialog();
+  explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+  explicit CDialog(const wchar_t* templateName, CWnd* parent = nullptr);
+  ~CDialog() override;
+
+  // A modal run from a template in memory instead of the resource.
+  BOOL InitModalIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent = nullptr);
+  virtual INT_PTR DoModal();
+
+  // Modeless creation. The object must outlive its window (or delete itself
+  // in PostNcDestroy).
+  virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
+  virtual BOOL Create(const wchar_t* templateName, CWnd* parent = nullptr);
+  virtual BOOL CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent = nullptr);
+
+  void EndDialog(int result);
+  // The result EndDialog was given (-1 before).
+  INT_PTR GetModalResult() const { return m_nModalResult; }
+
+  virtual BOOL OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  // The module whose resources hold the template and its RT_DLGINIT data.
+  void SetTemplateModule(HINSTANCE module) { m_templateModule = module; }
+  HINSTANCE GetTemplateModule() const;
+  const wchar_t* GetTemplateName() const { return m_lpszTemplateName; }
+
+  // The ActiveX controls created from the template (null when it has none).
+  framework::ControlContainer* GetControlContainer() const { return m_container.get(); }
+
+ protected:
+  virtual void DoDataExchange(CDataExchange* dx);
+
+  const wchar_t* m_lpszTemplateName = nullptr;  // MAKEINTRESOURCE id or name
+  CWnd* m_pParentWnd = nullptr;
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+  // The template to create from (the resource's, rewritten for ActiveX
+  // controls if it declares any); null when it cannot be found.
+  const DLGTEMPLATE* PrepareTemplate();
+  BOOL CreateFromTemplate(const DLGTEMPLATE* dialogTemplate, HWND parent);
+  HWND ModalOwner() const;
+
+  const DLGTEMPLATE* m_indirectTemplate = nullptr;
+  HINSTANCE m_templateModule = nullptr;
+  std::vector<DWORD> m_templateCopy;  // DWORD-aligned, as the dialog manager wants
+  std::unique_ptr<framework::ControlContainer> m_container;
+  INT_PTR m_nModalResult = -1;
+  bool m_bInModal = false;
+  bool m_bEndModal = false;
+};
