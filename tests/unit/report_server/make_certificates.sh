@@ -1,0 +1,19 @@
+#!/bin/sh
+# Certificates for the crash report upload tests, made fresh in folder $1:
+#   ca.pem                      a test certificate authority (the only one the
+#                               tests tell the uploader to trust)
+#   server.pem, server.key      127.0.0.1's certificate, issued by that CA
+#   untrusted.pem, untrusted.key  a self-signed certificate for 127.0.0.1
+set -eu
+folder=$1
+openssl=${OPENSSL:-openssl}
+cd "$folder"
+"$openssl" req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 \
+  -subj "/CN=Marrowkick Test Report CA" \
+  -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
+"$openssl" req -newkey rsa:2048 -nodes -keyout server.key -out server.csr -subj "/CN=127.0.0.1" 2>/dev/null
+printf 'subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n' > server.ext
+"$openssl" x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem -days 2 \
+  -extfile server.ext 2>/dev/null
+"$openssl" req -x509 -newkey rsa:2048 -nodes -keyout untrusted.key -out untrusted.pem -days 2 -subj "/CN=127.0.0.1" \
+  -addext "subjectAltName=IP:127.0.0.1" 2>/dev/null
