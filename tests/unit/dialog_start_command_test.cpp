@@ -1,0 +1,256 @@
+#include "dialog/start_command.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config_test_support.h"
+#include "dialog_fakes.h"
+#include "log_capture.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+using Calls = std::vector<std::wstring>;
+
+constexpr wchar_t kLoginUrl[] = L"http://127.0.0.1:9/login";
+
+// The start command over a fake window, a configuration that was taken over,
+// a loaded properties file, and login, launch and terminate that only record.
+class StartCommandTest : public ::testing::Test {
+ protected:
+  StartCommandTest() : log_(logFolder_ / "log.txt") {
+    config_.loaded = true;
+    config_.LoginURL = kLoginUrl;
+    LoadLauncherProperties(propertiesFolder_.path().string(), properties_);
+    properties_.id = "olduser";
+    SaveLauncherProperties(properties_);
+  }
+
+  StartServices Services() {
+    StartServices services;
+    services.login = [this](const std::string& url, const std::string& id, const std::string& password,
+                            std::int64_t& otp) {
+      view_.Note(L"login " + platform::AnsiToWide(url) + L" " + platform::AnsiToWide(id) + L" " +
+                 platform::AnsiToWide(password) + L" otp " + std::to_wstring(otp));
+      if (loginResult_ == 0) otp = 77;
+      return loginResult_;
+    };
+    services.launch = [this](const std::string& id, const std::string& language, std::int64_t otp) {
+      view_.Note(L"launch " + platform::AnsiToWide(id) + L" " + platform::AnsiToWide(language) + L" " +
+                 std::to_wstring(otp) + L", stored id " + platform::AnsiToWide(properties_.id));
+      return launchSucceeds_;
+    };
+    services.terminate = [this] { view_.Note(L"terminate"); };
+    return services;
+  }
+
+  // Types into the boxes and presses start; returns what happened.
+  Calls Press(const std::wstring& id, const std::wstring& password) {
+    view_.texts[LauncherControl::kLoginIdBox] = id;
+    view_.texts[LauncherControl::kPasswordBox] = password;
+    view_.calls.clear();
+    StartCommand command(view_, config_, &properties_, Services());
+    command.OnBnClickedOk();
+    return view_.calls;
+  }
+
+  // The properties file as the next start would read it.
+  LauncherProperties PropertiesOnDisk() const {
+    LauncherProperties reread;
+    LoadLauncherProperties(propertiesFolder_.path().string(), reread);
+    return reread;
+  }
+
+  TempFolder logFolder_;
+  TempFolder propertiesFolder_;
+  LogCapture log_;
+  FakeView view_;
+  LauncherConfig config_;
+  LauncherProperties properties_;
+  int loginResult_ = 0;
+  bool launchSucceeds_ = true;
+};
+
+const std::wstring kLogin = std::wstring(L"login ") + kLoginUrl;
+
+// --- The checks, in their order ------------------------------------------
+
+struct RuleCase {
+  const char* name;
+  std::wstring id;
+  std::wstring password;
+  bool configLoaded;
+  std::wstring loginUrl;
+  Calls seen;
+};
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
+class StartRuleTest : public StartCommandTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(StartRuleTest, FirstFailingCheckEndsTheCommand) {
+  config_.loaded = GetParam().configLoaded;
+  config_.LoginURL = GetParam().loginUrl;
+  loginResult_ = 2;
+  EXPECT_EQ(Press(GetParam().id, GetParam().password), GetParam().seen);
+}
+
+const wchar_t kInput[] = L"text 1036 Please input id and pw.";
+const wchar_t kTooShort[] = L"text 1036 ID length should be longer than 4.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, StartRuleTest,
+    ::testing::Values(
+        RuleCase{"CrashTestIdWithEmptyPassword", L"KxBreak()", L"", true, kLoginUrl, {L"terminate"}},
+        RuleCase{"CrashTestIdWithoutConfiguration", L"KxBreak()", L"pw", false, L"", {L"terminate"}},
+        RuleCase{"EmptyId", L"", L"secret", true, kLoginUrl, {kInput}},
+        RuleCase{"EmptyPassword", L"abcd", L"", true, kLoginUrl, {kInput}},
+        RuleCase{"BothEmpty", L"", L"", false, L"", {kInput}},
+        RuleCase{"EmptinessBeforeLength", L"ab", L"", true, kLoginUrl, {kInput}},
+        RuleCase{"ThreeLetterId", L"abc", L"secret", true, kLoginUrl, {kTooShort}},
+        RuleCase{"LengthBeforeConfiguration", L"abc", L"secret", false, L"", {kTooShort}},
+        RuleCase{"ThreeBytesOfTwoCharacters", L"\u00E9a", L"secret", true, kLoginUrl, {kTooShort}},
+        RuleCase{"FourBytesOfTwoCharacters", L"\u00E9\u00E9", L"secret", true, kLoginUrl,
+                 {kLogin + L" \u00E9\u00E9 secret otp 0", L"text 1036 Incorrect ID/Password"}},
+        RuleCase{"NoConfigurationDoesNothing", L"abcd", L"secret", false, kLoginUrl, {}},
+        RuleCase{"EmptyLoginUrl", L"abcd", L"secret", true, L"", {L"text 1036 Invalid OTP Url."}},
+        RuleCase{"FourLetterIdLogsIn", L"abcd", L"secret", true, kLoginUrl,
+                 {kLogin + L" abcd secret otp 0", L"text 1036 Incorrect ID/Password"}}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartCommandTest, StatusIsAlsoLoggedAtLevelFour) {
+  Press(L"abc", L"secret");
+  EXPECT_EQ(log_.Text(), "[info] ID length should be longer than 4.\r\n");
+}
+
+TEST_F(StartCommandTest, NoConfigurationLogsNothing) {
+  config_.loaded = false;
+  EXPECT_EQ(Press(L"abcd", L"secret"), Calls{});
+  EXPECT_EQ(log_.Text(), "");
+}
+
+// --- Login results ----------------------------------------------------------
+
+struct ResultCase {
+  int result;
+  const wchar_t* text;
+};
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << "result " << c.result; }
+
+class LoginFailureTextTest : public ::testing::TestWithParam<ResultCase> {};
+
+TEST_P(LoginFailureTextTest, EachResultTakesItsEntry) {
+  FakeView view;
+  view.textsAsIds = true;
+  EXPECT_EQ(LoginFailureText(view, GetParam().result), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, LoginFailureTextTest,
+                         ::testing::Values(ResultCase{1, L"#180"}, ResultCase{2, L"#179"}, ResultCase{3, L"#185"},
+                                           ResultCase{4, L"#186"}, ResultCase{5, L"#181(code: 5)"},
+                                           ResultCase{7, L"#181(code: 7)"}, ResultCase{-1, L"#181(code: -1)"},
+                                           ResultCase{12345, L"#181(code: 12345)"},
+                                           ResultCase{INT_MIN, L"#181(code: -2147483648)"}));
+
+class LoginResultTest : public StartCommandTest, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(LoginResultTest, FailedLoginShowsItsTextAndLeavesTheButtonAlone) {
+  loginResult_ = GetParam().result;
+  EXPECT_EQ(Press(L"player1", L"secret"),
+            (Calls{kLogin + L" player1 secret otp 0", std::wstring(L"text 1036 ") + GetParam().text}));
+  EXPECT_EQ(view_.texts[LauncherControl::kLoginIdBox], L"player1");
+  EXPECT_EQ(view_.texts[LauncherControl::kPasswordBox], L"secret");
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, LoginResultTest,
+                         ::testing::Values(ResultCase{1, L"Incorrect ID/Password"},
+                                           ResultCase{2, L"Incorrect ID/Password"}, ResultCase{3, L"Database Error"},
+                                           ResultCase{4, L"Network Error"},
+                                           ResultCase{7, L"Unknown Login Error.(code: 7)"},
+                                           ResultCase{-1, L"Unknown Login Error.(code: -1)"}));
+
+// --- Success and failed launch ----------------------------------------------
+
+TEST_F(StartCommandTest, SuccessWithRememberStoresTheIdSavesAndCloses) {
+  properties_.remember = true;
+  EXPECT_EQ(Press(L"player1", L"secret"),
+            (Calls{kLogin + L" player1 secret otp 0", L"disable start", L"look disabled", L"text 1036 ",
+                   L"launch player1 en 77, stored id player1", L"close skin window"}));
+  EXPECT_EQ(PropertiesOnDisk().id, "player1");
+  EXPECT_TRUE(PropertiesOnDisk().remember);
+  EXPECT_EQ(log_.Text(), "[info] \r\n");  // the cleared status line
+}
+
+TEST_F(StartCommandTest, SuccessWithoutRememberSavesButKeepsTheStoredId) {
+  properties_.remember = false;
+  Press(L"player1", L"secret");
+  EXPECT_EQ(view_.calls.back(), L"close skin window");
+  EXPECT_EQ(properties_.id, "olduser");
+  LauncherProperties onDisk = PropertiesOnDisk();
+  EXPECT_EQ(onDisk.id, "olduser");
+  EXPECT_FALSE(onDisk.remember);
+}
+
+TEST_F(StartCommandTest, SuccessSavesEvenAnUnchangedRecordWithoutRemember) {
+  properties_.remember = false;
+  std::filesystem::remove(properties_.path);
+  Press(L"player1", L"secret");
+  EXPECT_TRUE(std::filesystem::exists(properties_.path));
+}
+
+TEST_F(StartCommandTest, PropertiesNotLoadedAreNeitherChangedNorSaved) {
+  properties_.remember = true;
+  properties_.loaded = false;
+  std::filesystem::remove(properties_.path);
+  Press(L"player1", L"secret");
+  EXPECT_EQ(view_.calls.back(), L"close skin window");
+  EXPECT_EQ(properties_.id, "olduser");
+  EXPECT_FALSE(std::filesystem::exists(properties_.path));
+}
+
+TEST_F(StartCommandTest, WithoutPropertiesTheGameStillStarts) {
+  view_.texts[LauncherControl::kLoginIdBox] = L"player1";
+  view_.texts[LauncherControl::kPasswordBox] = L"secret";
+  StartCommand command(view_, config_, nullptr, Services());
+  command.OnBnClickedOk();
+  EXPECT_EQ(view_.calls.back(), L"close skin window");
+}
+
+struct LanguageCase {
+  std::optional<int> selection;
+  const wchar_t* launch;
+};
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << "selection " << c.selection.value_or(-1); }
+
+class StartLanguageTest : public StartCommandTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(StartLanguageTest, SelectedLanguageIsPassedAndEnglishWithoutSelection) {
+  view_.languageSelection = GetParam().selection;
+  Press(L"player1", L"secret");
+  EXPECT_EQ(view_.CallsStartingWith(L"launch"), Calls{GetParam().launch});
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, StartLanguageTest,
+                         ::testing::Values(LanguageCase{0, L"launch player1 en 77, stored id olduser"},
+                                           LanguageCase{3, L"launch player1 de 77, stored id olduser"},
+                                           LanguageCase{6, L"launch player1 tr 77, stored id olduser"},
+                                           LanguageCase{std::nullopt, L"launch player1 en 77, stored id olduser"}));
+
+TEST_F(StartCommandTest, FailedLaunchMakesTheButtonAvailableAgainAndSavesNothing) {
+  properties_.remember = true;
+  launchSucceeds_ = false;
+  EXPECT_EQ(Press(L"player1", L"secret"),
+            (Calls{kLogin + L" player1 secret otp 0", L"disable start", L"look disabled", L"text 1036 ",
+                   L"launch player1 en 77, stored id player1", L"enable start", L"look normal"}));
+  EXPECT_EQ(view_.texts[LauncherControl::kStatusLine], L"");
+  EXPECT_EQ(PropertiesOnDisk().id, "olduser");
+
+  // The player can press start again.
+  launchSucceeds_ = true;
+  EXPECT_EQ(Press(L"player1", L"secret").back(), L"close skin window");
+}
+
+}  // namespace
