@@ -25,7 +25,9 @@ void EnsureSettingsFolder() {
 }
 }  // namespace
 
-CVeRadOvazezevApp& TheLauncherApp() { return *g_launcher_app; }
+LauncherProperties* LauncherAppProperties() {
+  return g_launcher_app ? g_launcher_app->m_pProperties.get() : nullptr;
+}
 
 CVeRadOvazezevApp::CVeRadOvazezevApp() : m_pProperties(new (std::nothrow) LauncherProperties()) {
   g_launcher_app = this;

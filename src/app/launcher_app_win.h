@@ -25,5 +25,6 @@ class CVeRadOvazezevApp : public CWinAppEx {
   std::unique_ptr<LauncherProperties> m_pProperties;
 };
 
-// The one application object.
-CVeRadOvazezevApp& TheLauncherApp();
+// The application's properties record; null when there is no application
+// object (as in tests) or its allocation failed.
+LauncherProperties* LauncherAppProperties();

@@ -1,5 +1,7 @@
 #include "skin/layered_dialog_win.h"
 
+#include "app/launcher_app_win.h"
+#include "dialog/launcher_dialog_win.h"
 #include "framework/app_win.h"
 #include "platform/debug_output.h"
 #include "resources/resource.h"
@@ -93,7 +95,16 @@ bool CZuLayeredDlg::ShowSkinPicture() {
   return true;
 }
 
-bool CZuLayeredDlg::CreateLauncherDialog() { return false; }
+bool CZuLayeredDlg::CreateLauncherDialog() {
+  auto dialog = std::make_unique<CVeRadOvazezevDlg>(LauncherAppProperties());
+  CVeRadOvazezevDlg* launcher = dialog.get();
+  m_pLauncherDlg = std::move(dialog);
+  // The dialog's own initialisation runs inside Create; the result is not
+  // looked at.
+  launcher->Create(IDD_VERADOVAZEZEV_DIALOG, this);
+  launcher->m_pSkinWnd = this;
+  return true;
+}
 
 void CZuLayeredDlg::OnMove(int x, int y) {
   CDialog::OnMove(x, y);

@@ -136,3 +136,89 @@ e2e_finish() {
   fi
   e2e_log "all checks passed"
 }
+
+# ---- A whole installation with its outside parties ----
+
+# Lays out a game installation at $1 with the launcher, kv.dll and the game
+# client in Bin/ and the updater beside it; the updater plays the script on
+# standard input (see tools/updater/update_script.h).
+e2e_full_game_folder() {
+  local root="$1"
+  e2e_game_folder "$root"
+  cp "$MARROWKICK_BUILD_DIR/tools/kv.dll" "$MARROWKICK_BUILD_DIR/tools/zuclient.exe" "$root/Bin/"
+  cp "$MARROWKICK_BUILD_DIR/tools/ZuUpdate.exe" "$root/"
+  cat >"$root/ZuUpdate.script"
+}
+
+# Starts the login service on a free port of 127.0.0.1 with the given
+# options; sets LOGIN_SERVICE (its base address) and LOGIN_LOG.
+e2e_login_service_start() {
+  local port_file="$E2E_WORK/login-port"
+  LOGIN_LOG="$E2E_WORK/login-service.log"
+  rm -f "$port_file"
+  python3 "$MARROWKICK_BUILD_DIR/tools/login_service.py" --port 0 --port-file "$port_file" \
+    --log "$LOGIN_LOG" "$@" >"$E2E_WORK/login-service.out" 2>&1 &
+  E2E_PIDS+=("$!")
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$port_file" ] && break
+    sleep 0.1
+  done
+  LOGIN_SERVICE="http://127.0.0.1:$(cat "$port_file")"
+}
+
+# ---- The launcher dialog's controls, read through the window inspector ----
+
+# The inspector line of the first visible control with id $1 in a window of
+# the launcher's process (the dialog has no title of its own).
+e2e_control() {
+  e2e_windows | grep -E "^control .* id=$1 " | head -n 1
+}
+
+e2e_control_text() {
+  e2e_control "$1" | sed -E 's/.* text="(.*)"$/\1/'
+}
+
+e2e_control_enabled() {
+  e2e_control "$1" | grep -q ' enabled=1 '
+}
+
+# The screen point at the centre of control $1.
+e2e_control_centre() {
+  e2e_control "$1" | sed -E 's/.* rect=(-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+) .*/\1 \2 \3 \4/' |
+    awk '{ printf "%d %d\n", ($1 + $3) / 2, ($2 + $4) / 2 }'
+}
+
+e2e_click_control() {
+  local point
+  point="$(e2e_control_centre "$1")"
+  [ -n "$point" ] || return 1
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $point click 1
+}
+
+# Clicks into edit box $1, clears it and types $2.
+e2e_type_into() {
+  e2e_click_control "$1" || return 1
+  sleep 0.2
+  xdotool key End shift+Home Delete
+  [ -n "$2" ] && xdotool type --delay 20 -- "$2"
+  return 0
+}
+
+# Waits up to $1 seconds until the command after it succeeds.
+e2e_wait_until() {
+  local timeout="$1" deadline
+  shift
+  deadline=$((SECONDS + timeout))
+  while [ $SECONDS -lt $deadline ]; do
+    "$@" && return 0
+    sleep 0.3
+  done
+  return 1
+}
+
+# True when control $1's text is exactly $2.
+e2e_text_is() {
+  [ "$(e2e_control_text "$1")" = "$2" ]
+}

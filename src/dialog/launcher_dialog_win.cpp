@@ -1,0 +1,321 @@
+#include "dialog/launcher_dialog_win.h"
+
+#include <shellapi.h>
+
+#include <vector>
+
+#include "config/launcher_properties.h"
+#include "dialog/dialog_appearance_win.h"
+#include "dialog/language_table.h"
+#include "dialog/launcher_initialisation.h"
+#include "diagnostics/crash_setup.h"
+#include "framework/app_win.h"
+#include "platform/debug_output.h"
+#include "platform/text_encoding.h"
+#include "resources/resource.h"
+#include "services/game_launch.h"
+#include "services/patch_bridge.h"
+#include "skin/layered_dialog_win.h"
+
+BEGIN_MESSAGE_MAP(CVeRadOvazezevDlg, CDialog)
+  ON_WM_PAINT()
+  ON_WM_QUERYDRAGICON()
+  ON_WM_CLOSE()
+  ON_BN_CLICKED(IDOK, &CVeRadOvazezevDlg::OnBnClickedOk)
+  ON_CBN_SELCHANGE(IDC_COMBO_LANGUAGE, &CVeRadOvazezevDlg::OnLanguageChanged)
+  ON_BN_CLICKED(IDC_BUTTON_CLOSE, &CVeRadOvazezevDlg::OnCloseButton)
+  ON_WM_TIMER()
+  ON_WM_CTLCOLOR()
+  ON_WM_ERASEBKGND()
+  ON_COMMAND(IDC_BUTTON_HOME, &CVeRadOvazezevDlg::OnHomeLink)
+  ON_COMMAND(IDC_BUTTON_FORUM, &CVeRadOvazezevDlg::OnForumLink)
+  ON_COMMAND(IDC_BUTTON_FACEBOOK, &CVeRadOvazezevDlg::OnFacebookLink)
+  ON_COMMAND(IDC_BUTTON_TWITTER, &CVeRadOvazezevDlg::OnTwitterLink)
+  ON_COMMAND(IDC_BUTTON_YOUTUBE, &CVeRadOvazezevDlg::OnYouTubeLink)
+  ON_COMMAND(IDC_BUTTON_REGISTER, &CVeRadOvazezevDlg::OnRegisterLink)
+  ON_COMMAND(IDC_STATIC_FORGOT_PASSWORD, &CVeRadOvazezevDlg::OnPasswordLink)
+  ON_WM_DESTROY()
+  ON_WM_SHOWWINDOW()
+  ON_BN_CLICKED(IDC_CHECK_REMEMBER, &CVeRadOvazezevDlg::OnRememberClicked)
+  ON_WM_SIZE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+BEGIN_EVENTSINK_MAP(CVeRadOvazezevDlg, CDialog)
+  ON_EVENT(CVeRadOvazezevDlg, IDC_WEB_BANNER, 252, &CVeRadOvazezevDlg::OnNavigateCompleteBanner)
+  ON_EVENT(CVeRadOvazezevDlg, IDC_WEB_NEWS, 252, &CVeRadOvazezevDlg::OnNavigateCompleteNews)
+END_EVENTSINK_MAP()
+
+namespace {
+
+constexpr wchar_t kPasswordCharacter = L'\u25CF';
+constexpr int kIdLimit = 16;
+constexpr int kPasswordLimit = 12;
+
+StartServices LauncherStartServices() {
+  StartServices services = DefaultStartServices();
+  services.launch = [](const std::string& id, const std::string& language, std::int64_t otp) {
+    return LaunchGameClient(id, language, otp);
+  };
+  return services;
+}
+
+}  // namespace
+
+CVeRadOvazezevDlg::CVeRadOvazezevDlg(LauncherProperties* properties)
+    : CDialog(IDD_VERADOVAZEZEV_DIALOG, nullptr),
+      m_pProperties(properties),
+      m_progress(*this, ThePatchBridge()),
+      m_startCommand(*this, m_progress.Config(), properties, LauncherStartServices()),
+      m_windowCommands(*this, properties) {}
+
+CVeRadOvazezevDlg::~CVeRadOvazezevDlg() { m_layout.Restore(); }
+
+void CVeRadOvazezevDlg::DoDataExchange(CDataExchange* dx) {
+  CDialog::DoDataExchange(dx);
+  DDX_Control(dx, IDC_PICTURE_CURRENT, m_pictureCurrent);
+  DDX_Control(dx, IDC_PICTURE_TOTAL, m_pictureTotal);
+  DDX_Control(dx, IDC_WEB_BANNER, m_webBanner);
+  DDX_Control(dx, IDC_WEB_NEWS, m_webNews);
+  DDX_Control(dx, IDOK, m_btnStart);
+  DDX_Control(dx, IDC_BUTTON_CLOSE, m_btnClose);
+  DDX_Control(dx, IDC_EDIT_PASSWORD, m_editPassword);
+  DDX_Control(dx, IDC_EDIT_ID, m_editId);
+  DDX_Control(dx, IDC_STATIC_PASSWORD_LABEL, m_staticPasswordLabel);
+  DDX_Control(dx, IDC_STATIC_ID_LABEL, m_staticIdLabel);
+  DDX_Control(dx, IDC_COMBO_LANGUAGE, m_comboLanguage);
+  DDX_Control(dx, IDC_STATIC_PATCH_MESSAGE, m_staticPatchMessage);
+  DDX_Control(dx, IDC_STATIC_CURRENT_PERCENT, m_staticCurrentPercent);
+  DDX_Control(dx, IDC_STATIC_TOTAL_PERCENT, m_staticTotalPercent);
+  DDX_Control(dx, IDC_STATIC_STATUS, m_staticStatus);
+  DDX_Control(dx, IDC_STATIC_BITMAP, m_staticBitmap);
+  DDX_Control(dx, IDC_STATIC_VERSION, m_staticVersion);
+  DDX_Control(dx, IDC_STATIC_VERSION_LABEL, m_staticVersionLabel);
+  DDX_Control(dx, IDC_STATIC_REGISTER, m_staticRegister);
+  DDX_Control(dx, IDC_STATIC_HOME, m_staticHome);
+  DDX_Control(dx, IDC_BUTTON_HOME, m_btnHome);
+  DDX_Control(dx, IDC_BUTTON_FORUM, m_btnForum);
+  DDX_Control(dx, IDC_BUTTON_REGISTER, m_btnRegister);
+  DDX_Control(dx, IDC_BUTTON_FACEBOOK, m_btnFacebook);
+  DDX_Control(dx, IDC_BUTTON_TWITTER, m_btnTwitter);
+  DDX_Control(dx, IDC_BUTTON_YOUTUBE, m_btnYouTube);
+  DDX_Control(dx, IDC_STATIC_FORUM, m_staticForum);
+  DDX_Control(dx, IDC_STATIC_FORGOT_PASSWORD, m_staticForgotPassword);
+  DDX_Control(dx, IDC_CHECK_REMEMBER, m_btnRemember);
+  DDX_Control(dx, IDC_STATIC_REMEMBER, m_staticRemember);
+}
+
+BOOL CVeRadOvazezevDlg::OnInitDialog() {
+  InitCrashReporter();
+  InstallRuntimeFailureHooks();
+  m_progress.SetMarkerPresent(ProbeMarkerFile());
+
+  CDialog::OnInitDialog();
+
+  m_brushKey.CreateSolidBrush(kDialogKeyColour);
+  m_layout.Apply(GetTemplateModule(), this, 96.0);
+  InitDialogFonts(this, m_fontLabel, m_fontStatus, m_fontLink);
+
+  // The box lists English only; a Korean-locale user's request for entry 1
+  // names an entry it does not hold.
+  m_comboLanguage.AddString(kLauncherLanguages[0].name);
+  m_comboLanguage.SetCurSel(0);
+  char language[128] = {};
+  if (!GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SISO639LANGNAME, language, sizeof language)) language[0] = '\0';
+  m_comboLanguage.SetCurSel(LanguageEntryForLocale(language));
+
+  m_btnClose.SetImage(IDR_GIF_CLOSE, kColourKeyBlue);
+  m_btnStart.SetImage(IDR_GIF_START, kColourKeyBlue);
+  m_btnFacebook.SetImage(IDR_GIF_FACEBOOK, kColourKeyMagenta);
+  m_btnHome.SetImage(IDR_GIF_HOME, kColourKeyMagenta);
+  m_btnForum.SetImage(IDR_GIF_FORUM, kColourKeyMagenta);
+  m_btnRegister.SetImage(IDR_GIF_REGISTER, kColourKeyMagenta);
+  m_btnTwitter.SetImage(IDR_GIF_TWITTER, kColourKeyMagenta);
+  m_btnYouTube.SetImage(IDR_GIF_YOUTUBE, kColourKeyMagenta);
+
+  RestoreRememberedId(*this, m_pProperties);
+  m_progress.SetStartEnabled(m_progress.IsStartEnabled(), true);
+
+  m_editId.SetLimitText(kIdLimit);
+  m_editPassword.SetLimitText(kPasswordLimit);
+  m_editPassword.SetPasswordChar(kPasswordCharacter);
+
+  if (PrepareProgressBar(m_pictureCurrent, IDR_GIF_CURRENT_BAR, true)) m_progress.SetCurrentPercent(0);
+  if (PrepareProgressBar(m_pictureTotal, IDR_GIF_TOTAL_BAR, false)) m_progress.SetTotalPercent(0);
+
+  m_progress.OpenNoticePages();
+  StartUpdater();
+  SetTimer(kPollTimerId, kPollPeriodMs, nullptr);
+
+  // No taskbar button of its own: the skin window has it.
+  ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_LAYERED | WS_EX_TOOLWINDOW);
+  CenterWindow();
+  return TRUE;
+}
+
+bool CVeRadOvazezevDlg::PrepareProgressBar(CPictureEx& picture, UINT resource, bool current) {
+  if (!picture.LoadGifResource(resource)) return false;
+  picture.Play();
+  RECT rect{};
+  ::GetWindowRect(picture.GetSafeHwnd(), &rect);
+  if (current) {
+    m_progress.AttachCurrentBar(rect.right - rect.left);
+  } else {
+    m_progress.AttachTotalBar(rect.right - rect.left);
+  }
+  return true;
+}
+
+void CVeRadOvazezevDlg::StartUpdater() {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  wchar_t command_line[1] = {L'\0'};
+  if (CreateProcessW(L"..\\ZuUpdate.exe", command_line, nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE,
+                     nullptr, nullptr, &startup, &process)) {
+    m_updaterProcess.Reset(process.hProcess);
+    m_updaterThread.Reset(process.hThread);
+  }
+}
+
+BOOL CVeRadOvazezevDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return TRUE;
+  return CDialog::PreTranslateMessage(msg);
+}
+
+void CVeRadOvazezevDlg::OnPaint() { CDialog::OnPaint(); }
+HCURSOR CVeRadOvazezevDlg::OnQueryDragIcon() { return CDialog::OnQueryDragIcon(); }
+void CVeRadOvazezevDlg::OnClose() { m_windowCommands.OnClose(); }
+void CVeRadOvazezevDlg::OnBnClickedOk() { m_startCommand.OnBnClickedOk(); }
+// The start command reads the selection when it runs.
+void CVeRadOvazezevDlg::OnLanguageChanged() {}
+void CVeRadOvazezevDlg::OnCloseButton() { m_windowCommands.OnCloseButton(); }
+
+void CVeRadOvazezevDlg::OnTimer(UINT_PTR id) {
+  m_progress.OnTimer(static_cast<int>(id));
+  CDialog::OnTimer(id);
+}
+
+HBRUSH CVeRadOvazezevDlg::OnCtlColor(CDC* dc, CWnd* window, UINT ctlColor) {
+  HBRUSH base = CDialog::OnCtlColor(dc, window, ctlColor);
+  return LauncherControlBrush(dc, window, ctlColor, base, m_brushKey);
+}
+
+BOOL CVeRadOvazezevDlg::OnEraseBkgnd(CDC* dc) { return CDialog::OnEraseBkgnd(dc); }
+
+void CVeRadOvazezevDlg::OnHomeLink() { m_windowCommands.OnLink(LauncherControl::kHomeButton); }
+void CVeRadOvazezevDlg::OnForumLink() { m_windowCommands.OnLink(LauncherControl::kForumButton); }
+void CVeRadOvazezevDlg::OnFacebookLink() { m_windowCommands.OnLink(LauncherControl::kFacebookButton); }
+void CVeRadOvazezevDlg::OnTwitterLink() { m_windowCommands.OnLink(LauncherControl::kTwitterButton); }
+void CVeRadOvazezevDlg::OnYouTubeLink() { m_windowCommands.OnLink(LauncherControl::kYouTubeButton); }
+void CVeRadOvazezevDlg::OnRegisterLink() { m_windowCommands.OnLink(LauncherControl::kRegisterButton); }
+void CVeRadOvazezevDlg::OnPasswordLink() { m_windowCommands.OnLink(LauncherControl::kForgotPasswordLink); }
+
+void CVeRadOvazezevDlg::OnDestroy() { m_windowCommands.OnDestroy(); }
+
+void CVeRadOvazezevDlg::OnShowWindow(BOOL show, UINT status) {
+  CDialog::OnShowWindow(show, status);
+  // Every magenta pixel of the dialog is transparent and lets the mouse
+  // through to the skin below.
+  ::SetLayeredWindowAttributes(m_hWnd, kDialogKeyColour, 0, LWA_COLORKEY);
+}
+
+void CVeRadOvazezevDlg::OnRememberClicked() { m_windowCommands.OnRememberClicked(); }
+void CVeRadOvazezevDlg::OnSize(UINT type, int width, int height) { CDialog::OnSize(type, width, height); }
+void CVeRadOvazezevDlg::OnLButtonDown(UINT flags, CPoint point) { CDialog::OnLButtonDown(flags, point); }
+void CVeRadOvazezevDlg::OnSetFocus(CWnd* oldWindow) { CDialog::OnSetFocus(oldWindow); }
+
+void CVeRadOvazezevDlg::OnNavigateCompleteBanner(IDispatch*, VARIANT*) { m_webBanner.HideScrollBars(); }
+void CVeRadOvazezevDlg::OnNavigateCompleteNews(IDispatch*, VARIANT*) { m_webNews.HideScrollBars(); }
+
+// ---- LauncherView ----
+
+void CVeRadOvazezevDlg::SetControlText(LauncherControl control, const std::wstring& text) {
+  ::SetDlgItemTextW(m_hWnd, static_cast<int>(control), text.c_str());
+}
+
+std::wstring CVeRadOvazezevDlg::ControlText(LauncherControl control) const {
+  HWND item = ::GetDlgItem(m_hWnd, static_cast<int>(control));
+  if (!item) return {};
+  int length = ::GetWindowTextLengthW(item);
+  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
+  int copied = ::GetWindowTextW(item, buffer.data(), length + 1);
+  return std::wstring(buffer.data(), static_cast<size_t>(copied > 0 ? copied : 0));
+}
+
+bool CVeRadOvazezevDlg::HasControl(LauncherControl control) const {
+  return ::GetDlgItem(m_hWnd, static_cast<int>(control)) != nullptr;
+}
+
+std::wstring CVeRadOvazezevDlg::LoadText(LauncherText text) const {
+  const wchar_t* resource = nullptr;
+  int length = ::LoadStringW(AfxGetResourceHandle(), static_cast<UINT>(text), reinterpret_cast<LPWSTR>(&resource), 0);
+  return length > 0 ? std::wstring(resource, static_cast<size_t>(length)) : std::wstring();
+}
+
+void CVeRadOvazezevDlg::EnableStartButton(bool enabled) { m_btnStart.EnableWindow(enabled ? TRUE : FALSE); }
+
+void CVeRadOvazezevDlg::SetStartButtonDisabledLook(bool disabled_look) {
+  m_btnStart.m_bDisabledLook = disabled_look ? TRUE : FALSE;
+  m_btnStart.Invalidate(TRUE);
+}
+
+CZuButton* CVeRadOvazezevDlg::ImageButton(LauncherControl button) {
+  switch (button) {
+    case LauncherControl::kStartButton: return &m_btnStart;
+    case LauncherControl::kCloseButton: return &m_btnClose;
+    case LauncherControl::kHomeButton: return &m_btnHome;
+    case LauncherControl::kForumButton: return &m_btnForum;
+    case LauncherControl::kRegisterButton: return &m_btnRegister;
+    case LauncherControl::kFacebookButton: return &m_btnFacebook;
+    case LauncherControl::kTwitterButton: return &m_btnTwitter;
+    case LauncherControl::kYouTubeButton: return &m_btnYouTube;
+    default: return nullptr;
+  }
+}
+
+void CVeRadOvazezevDlg::SetButtonImage(LauncherControl button, int picture_id, std::uint32_t colour_key) {
+  if (CZuButton* target = ImageButton(button)) target->SetImage(static_cast<UINT>(picture_id), colour_key);
+}
+
+std::optional<int> CVeRadOvazezevDlg::LanguageSelection() const {
+  int selection = m_comboLanguage.GetCurSel();
+  if (selection == CB_ERR) return std::nullopt;
+  return selection;
+}
+
+bool CVeRadOvazezevDlg::IsRememberTicked() const { return m_btnRemember.GetCheck() == BST_CHECKED; }
+void CVeRadOvazezevDlg::SetRememberTicked(bool ticked) { m_btnRemember.SetCheck(ticked ? BST_CHECKED : BST_UNCHECKED); }
+
+void CVeRadOvazezevDlg::ResizeProgressBar(LauncherControl bar, int width) {
+  CPictureEx& picture = bar == LauncherControl::kCurrentBar ? m_pictureCurrent : m_pictureTotal;
+  HWND window = picture.GetSafeHwnd();
+  if (!window) return;
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+  int height = rect.bottom - rect.top;
+  ::MoveWindow(window, rect.left, rect.top, width, height, TRUE);
+  RECT shown{0, 0, width, height};
+  picture.SetShownRect(shown);
+}
+
+void CVeRadOvazezevDlg::NavigatePage(LauncherControl page, const std::wstring& address) {
+  CWeb& web = page == LauncherControl::kBannerPage ? m_webBanner : m_webNews;
+  NavigateTo(web, address.c_str());
+}
+
+void CVeRadOvazezevDlg::OpenLink(const std::wstring& address) {
+  ::ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CVeRadOvazezevDlg::CloseSkinWindow() {
+  if (m_pSkinWnd && m_pSkinWnd->GetSafeHwnd()) m_pSkinWnd->SendMessage(WM_CLOSE);
+}
+
+void CVeRadOvazezevDlg::ReleaseLabelFont() { m_fontLabel.DeleteObject(); }
+void CVeRadOvazezevDlg::StopPollTimer() { KillTimer(kPollTimerId); }
+void CVeRadOvazezevDlg::DefaultClose() { CDialog::OnClose(); }
+void CVeRadOvazezevDlg::DefaultDestroy() { CDialog::OnDestroy(); }
+void CVeRadOvazezevDlg::EndDialog(int result) { CDialog::EndDialog(result); }

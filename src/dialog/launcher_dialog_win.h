@@ -1,0 +1,151 @@
+// The launcher dialog: the window the player works with. It lies on the skin
+// window, owns the controls and forwards every message to the portable
+// behaviour objects (patch_progress.h, start_command.h, window_commands.h),
+// for which it is the LauncherView.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "dialog/launcher_view.h"
+#include "dialog/patch_progress.h"
+#include "dialog/start_command.h"
+#include "dialog/window_commands.h"
+#include "framework/controls_win.h"
+#include "framework/dialog_win.h"
+#include "dialog/fixed_dpi_layout_win.h"
+#include "framework/event_sink_map_win.h"
+#include "framework/gdi_win.h"
+#include "framework/handle_win.h"
+#include "skin/image_button_win.h"
+#include "skin/picture_ex_win.h"
+#include "skin/transparent_static_win.h"
+#include "skin/web_browser_win.h"
+
+class CZuLayeredDlg;
+class LauncherProperties;
+
+class CVeRadOvazezevDlg : public CDialog, private LauncherView {
+ public:
+  // `properties` is the application's record (may be null).
+  explicit CVeRadOvazezevDlg(LauncherProperties* properties);
+  ~CVeRadOvazezevDlg() override;
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  // Set by the skin window right after it created this dialog.
+  CZuLayeredDlg* m_pSkinWnd = nullptr;
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+
+  void OnPaint();
+  HCURSOR OnQueryDragIcon();
+  void OnClose();
+  void OnBnClickedOk();
+  void OnLanguageChanged();
+  void OnCloseButton();
+  void OnTimer(UINT_PTR id);
+  HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT ctlColor);
+  BOOL OnEraseBkgnd(CDC* dc);
+  void OnHomeLink();
+  void OnForumLink();
+  void OnFacebookLink();
+  void OnTwitterLink();
+  void OnYouTubeLink();
+  void OnRegisterLink();
+  void OnPasswordLink();
+  void OnDestroy();
+  void OnShowWindow(BOOL show, UINT status);
+  void OnRememberClicked();
+  // Entries that only pass the message on.
+  void OnSize(UINT type, int width, int height);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnSetFocus(CWnd* oldWindow);
+
+  // NavigateComplete2 of the two notice pages.
+  void OnNavigateCompleteBanner(IDispatch* browser, VARIANT* address);
+  void OnNavigateCompleteNews(IDispatch* browser, VARIANT* address);
+
+  DECLARE_MESSAGE_MAP()
+  DECLARE_EVENTSINK_MAP()
+
+ private:
+  // LauncherView.
+  void SetControlText(LauncherControl control, const std::wstring& text) override;
+  std::wstring ControlText(LauncherControl control) const override;
+  bool HasControl(LauncherControl control) const override;
+  std::wstring LoadText(LauncherText text) const override;
+  void EnableStartButton(bool enabled) override;
+  void SetStartButtonDisabledLook(bool disabled_look) override;
+  void SetButtonImage(LauncherControl button, int picture_id, std::uint32_t colour_key) override;
+  std::optional<int> LanguageSelection() const override;
+  bool IsRememberTicked() const override;
+  void SetRememberTicked(bool ticked) override;
+  void ResizeProgressBar(LauncherControl bar, int width) override;
+  void NavigatePage(LauncherControl page, const std::wstring& address) override;
+  void OpenLink(const std::wstring& address) override;
+  void CloseSkinWindow() override;
+  void ReleaseLabelFont() override;
+  void StopPollTimer() override;
+  void DefaultClose() override;
+  void DefaultDestroy() override;
+  void EndDialog(int result) override;
+
+  CZuButton* ImageButton(LauncherControl button);
+  // Loads one progress animation and attaches its bar; false when the
+  // animation cannot be loaded (the bar is then not created).
+  bool PrepareProgressBar(CPictureEx& picture, UINT resource, bool current);
+  void StartUpdater();
+
+  LauncherProperties* m_pProperties;
+
+  CPictureEx m_pictureCurrent;
+  CPictureEx m_pictureTotal;
+  CWeb m_webBanner;
+  CWeb m_webNews;
+  CZuButton m_btnStart;
+  CZuButton m_btnClose;
+  CEdit m_editPassword;
+  CEdit m_editId;
+  CStatic m_staticPasswordLabel;
+  CStatic m_staticIdLabel;
+  CComboBox m_comboLanguage;
+  CZuStatic m_staticPatchMessage;
+  CZuStatic m_staticCurrentPercent;
+  CZuStatic m_staticTotalPercent;
+  CZuStatic m_staticStatus;
+  CStatic m_staticBitmap;
+  CZuStatic m_staticVersion;
+  CZuStatic m_staticVersionLabel;
+  CZuStatic m_staticRegister;
+  CStatic m_staticHome;
+  CZuButton m_btnHome;
+  CZuButton m_btnForum;
+  CZuButton m_btnRegister;
+  CZuButton m_btnFacebook;
+  CZuButton m_btnTwitter;
+  CZuButton m_btnYouTube;
+  CZuStatic m_staticForum;
+  CZuStatic m_staticForgotPassword;
+  CButton m_btnRemember;
+  CZuStatic m_staticRemember;
+
+  CFixedDpiLayout m_layout;
+  CFont m_fontLabel;
+  CFont m_fontStatus;
+  CFont m_fontLink;
+  CBrush m_brushKey;
+
+  // The updater's handles, held until the launcher ends.
+  framework::UniqueHandle m_updaterProcess;
+  framework::UniqueHandle m_updaterThread;
+
+  PatchProgress m_progress;
+  StartCommand m_startCommand;
+  WindowCommands m_windowCommands;
+};
