@@ -19,7 +19,7 @@ constexpr Bgra kBlue = {255, 0, 0, 255};
 constexpr Bgra kWhite = {255, 255, 255, 255};
 constexpr Bgra kClear = {0, 0, 0, 0};
 
-struct FrameSpec {
+struct FrameRecipe {
   int left = 0;
   int top = 0;
   int width = 0;
@@ -33,8 +33,8 @@ struct FrameSpec {
   std::vector<GifColorType> local_colours;
 };
 
-FrameSpec Filled(int left, int top, int width, int height, uint8_t index) {
-  FrameSpec frame;
+FrameRecipe Filled(int left, int top, int width, int height, uint8_t index) {
+  FrameRecipe frame;
   frame.left = left;
   frame.top = top;
   frame.width = width;
@@ -75,7 +75,7 @@ std::vector<int> StoredRowOrder(int height, bool interlace) {
 
 // Writes a GIF with giflib's encoder; GIF89a unless `gif87` (then frames must
 // carry no control extension).
-std::vector<uint8_t> EncodeGif(int width, int height, const std::vector<FrameSpec>& frames,
+std::vector<uint8_t> EncodeGif(int width, int height, const std::vector<FrameRecipe>& frames,
                                const std::vector<GifColorType>& global = kColours,
                                bool gif87 = false) {
   std::vector<uint8_t> out;
@@ -85,7 +85,7 @@ std::vector<uint8_t> EncodeGif(int width, int height, const std::vector<FrameSpe
   EGifSetGifVersion(gif, !gif87);
   ColourMap global_map = MakeMap(global);
   EXPECT_EQ(EGifPutScreenDesc(gif, width, height, 8, 0, global_map.get()), GIF_OK);
-  for (const FrameSpec& frame : frames) {
+  for (const FrameRecipe& frame : frames) {
     if (frame.with_control) {
       GraphicsControlBlock control{frame.disposal, false, frame.delay_cs, frame.transparent};
       GifByteType bytes[4];
@@ -125,7 +125,7 @@ skin::GifAnimation Decode(const std::vector<uint8_t>& file) {
 }
 
 TEST(GifAnimation, DecodesAGif87aStillPicture) {
-  FrameSpec frame = Filled(0, 0, 2, 2, 0);
+  FrameRecipe frame = Filled(0, 0, 2, 2, 0);
   frame.indices = {0, 1, 2, 3};
   frame.with_control = false;
   const std::vector<uint8_t> file = EncodeGif(2, 2, {frame}, kColours, true);
@@ -144,7 +144,7 @@ TEST(GifAnimation, DecodesAGif87aStillPicture) {
 }
 
 TEST(GifAnimation, GivesEachFrameItsDelayInMilliseconds) {
-  std::vector<FrameSpec> frames = {Filled(0, 0, 1, 1, 0), Filled(0, 0, 1, 1, 1), Filled(0, 0, 1, 1, 2)};
+  std::vector<FrameRecipe> frames = {Filled(0, 0, 1, 1, 0), Filled(0, 0, 1, 1, 1), Filled(0, 0, 1, 1, 2)};
   frames[0].delay_cs = 5;
   frames[1].delay_cs = 120;
   frames[2].delay_cs = 0;
@@ -157,7 +157,7 @@ TEST(GifAnimation, GivesEachFrameItsDelayInMilliseconds) {
 }
 
 TEST(GifAnimation, TransparentIndexLeavesThePreviousPicture) {
-  FrameSpec second = Filled(0, 0, 2, 1, 1);
+  FrameRecipe second = Filled(0, 0, 2, 1, 1);
   second.indices = {1, 2};
   second.transparent = 1;
   const skin::GifAnimation animation = Decode(EncodeGif(2, 1, {Filled(0, 0, 2, 1, 0), second}));
@@ -167,7 +167,7 @@ TEST(GifAnimation, TransparentIndexLeavesThePreviousPicture) {
 }
 
 TEST(GifAnimation, TransparentPixelsOfTheFirstFrameStayClear) {
-  FrameSpec only = Filled(0, 0, 2, 1, 3);
+  FrameRecipe only = Filled(0, 0, 2, 1, 3);
   only.indices = {3, 0};
   only.transparent = 3;
   const skin::GifAnimation animation = Decode(EncodeGif(2, 1, {only}));
@@ -192,7 +192,7 @@ TEST(GifAnimation, AppliesEachDisposalBeforeTheNextFrame) {
   };
   for (const DisposalCase& c : cases) {
     SCOPED_TRACE(c.name);
-    FrameSpec disposed = Filled(1, 0, 1, 1, 1);
+    FrameRecipe disposed = Filled(1, 0, 1, 1, 1);
     disposed.disposal = c.disposal;
     const skin::GifAnimation animation =
         Decode(EncodeGif(3, 1, {Filled(0, 0, 3, 1, 0), disposed, Filled(2, 0, 1, 1, 2)}));
@@ -205,7 +205,7 @@ TEST(GifAnimation, AppliesEachDisposalBeforeTheNextFrame) {
 }
 
 TEST(GifAnimation, RestoreToPreviousOnTheFirstFrameGoesBackToClear) {
-  FrameSpec first = Filled(0, 0, 2, 1, 0);
+  FrameRecipe first = Filled(0, 0, 2, 1, 0);
   first.disposal = DISPOSE_PREVIOUS;
   const skin::GifAnimation animation = Decode(EncodeGif(2, 1, {first, Filled(1, 0, 1, 1, 1)}));
   ASSERT_EQ(animation.frames.size(), 2u);
@@ -215,7 +215,7 @@ TEST(GifAnimation, RestoreToPreviousOnTheFirstFrameGoesBackToClear) {
 }
 
 TEST(GifAnimation, RestoreToBackgroundClearsOnlyTheFramesRectangle) {
-  FrameSpec inner = Filled(1, 1, 2, 1, 1);
+  FrameRecipe inner = Filled(1, 1, 2, 1, 1);
   inner.disposal = DISPOSE_BACKGROUND;
   const skin::GifAnimation animation =
       Decode(EncodeGif(4, 3, {Filled(0, 0, 4, 3, 0), inner, Filled(0, 0, 1, 1, 2)}));
@@ -243,10 +243,10 @@ TEST(GifAnimation, DrawsAnOffsetFrameOnlyInsideItsRectangle) {
 
 TEST(GifAnimation, ClipsFramesThatReachBeyondTheScreen) {
   // 3 x 3 at (2, 1) on a 3 x 2 screen: only its top-left pixel lands.
-  FrameSpec overhanging = Filled(2, 1, 3, 3, 1);
+  FrameRecipe overhanging = Filled(2, 1, 3, 3, 1);
   overhanging.indices = {2, 1, 1, 1, 1, 1, 1, 1, 1};
   // Wholly outside: a frame all the same, nothing drawn.
-  const FrameSpec outside = Filled(10, 10, 4, 4, 3);
+  const FrameRecipe outside = Filled(10, 10, 4, 4, 3);
   const skin::GifAnimation animation =
       Decode(EncodeGif(3, 2, {Filled(0, 0, 3, 2, 0), overhanging, outside}));
   ASSERT_EQ(animation.frames.size(), 3u);
@@ -263,7 +263,7 @@ TEST(GifAnimation, ClipsFramesThatReachBeyondTheScreen) {
 TEST(GifAnimation, PutsInterlacedRowsInTheirPlaces) {
   std::vector<GifColorType> ramp;
   for (int i = 0; i < 16; ++i) ramp.push_back({static_cast<GifByteType>(i * 16), 0, 0});
-  FrameSpec frame = Filled(0, 0, 1, 11, 0);
+  FrameRecipe frame = Filled(0, 0, 1, 11, 0);
   for (int row = 0; row < 11; ++row) frame.indices[row] = static_cast<uint8_t>(row);
   frame.interlace = true;
   const skin::GifAnimation animation = Decode(EncodeGif(1, 11, {frame}, ramp));
@@ -274,7 +274,7 @@ TEST(GifAnimation, PutsInterlacedRowsInTheirPlaces) {
 }
 
 TEST(GifAnimation, ALocalColourTableWinsOverTheGlobalOneForItsFrameOnly) {
-  FrameSpec local = Filled(0, 0, 1, 1, 0);
+  FrameRecipe local = Filled(0, 0, 1, 1, 0);
   local.local_colours = {{10, 20, 30}, {40, 50, 60}};
   const skin::GifAnimation animation =
       Decode(EncodeGif(2, 1, {local, Filled(1, 0, 1, 1, 0)}));
@@ -284,7 +284,7 @@ TEST(GifAnimation, ALocalColourTableWinsOverTheGlobalOneForItsFrameOnly) {
 }
 
 TEST(GifAnimation, RefusesEveryTruncation) {
-  std::vector<FrameSpec> frames = {Filled(0, 0, 3, 2, 0), Filled(1, 0, 2, 2, 1)};
+  std::vector<FrameRecipe> frames = {Filled(0, 0, 3, 2, 0), Filled(1, 0, 2, 2, 1)};
   frames[1].disposal = DISPOSE_PREVIOUS;
   const std::vector<uint8_t> file = EncodeGif(3, 2, frames);
   for (size_t length = 0; length < file.size(); ++length) {

@@ -11,7 +11,7 @@
 namespace {
 
 // What the test writes with libpng's encoder.
-struct PngSpec {
+struct PngRecipe {
   std::string name;
   png_uint_32 width = 0;
   png_uint_32 height = 0;
@@ -32,21 +32,21 @@ void AppendToVector(png_structp png, png_bytep data, size_t length) {
 void FlushNothing(png_structp) {}
 
 // Holds no object with a destructor, so libpng's longjmp skips none.
-bool WriteInto(png_structp png, png_infop info, const PngSpec* spec, png_bytepp row_pointers,
+bool WriteInto(png_structp png, png_infop info, const PngRecipe* recipe, png_bytepp row_pointers,
                std::vector<uint8_t>* out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, out, AppendToVector, FlushNothing);
-  png_set_IHDR(png, info, spec->width, spec->height, spec->bit_depth, spec->colour_type,
-               spec->interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!spec->palette.empty()) {
-    png_set_PLTE(png, info, spec->palette.data(), static_cast<int>(spec->palette.size()));
+  png_set_IHDR(png, info, recipe->width, recipe->height, recipe->bit_depth, recipe->colour_type,
+               recipe->interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!recipe->palette.empty()) {
+    png_set_PLTE(png, info, recipe->palette.data(), static_cast<int>(recipe->palette.size()));
   }
-  if (!spec->transparency.empty()) {
-    png_set_tRNS(png, info, spec->transparency.data(), static_cast<int>(spec->transparency.size()),
+  if (!recipe->transparency.empty()) {
+    png_set_tRNS(png, info, recipe->transparency.data(), static_cast<int>(recipe->transparency.size()),
                  nullptr);
   }
   png_text text{};
-  if (spec->with_text) {
+  if (recipe->with_text) {
     text.compression = PNG_TEXT_COMPRESSION_NONE;
     text.key = const_cast<char*>("Title");
     text.text = const_cast<char*>("Marrowkick");
@@ -58,21 +58,21 @@ bool WriteInto(png_structp png, png_infop info, const PngSpec* spec, png_bytepp 
   return true;
 }
 
-std::vector<uint8_t> EncodePng(PngSpec spec) {
+std::vector<uint8_t> EncodePng(PngRecipe recipe) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
-  const int channels = spec.colour_type == PNG_COLOR_TYPE_RGB_ALPHA    ? 4
-                       : spec.colour_type == PNG_COLOR_TYPE_RGB        ? 3
-                       : spec.colour_type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+  const int channels = recipe.colour_type == PNG_COLOR_TYPE_RGB_ALPHA    ? 4
+                       : recipe.colour_type == PNG_COLOR_TYPE_RGB        ? 3
+                       : recipe.colour_type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                        : 1;
-  const size_t row_bytes = (static_cast<size_t>(spec.width) * channels * spec.bit_depth + 7) / 8;
-  if (spec.rows.empty()) spec.rows.assign(row_bytes * spec.height, 0);
+  const size_t row_bytes = (static_cast<size_t>(recipe.width) * channels * recipe.bit_depth + 7) / 8;
+  if (recipe.rows.empty()) recipe.rows.assign(row_bytes * recipe.height, 0);
   std::vector<png_bytep> row_pointers;
-  for (png_uint_32 y = 0; y < spec.height; ++y) row_pointers.push_back(spec.rows.data() + y * row_bytes);
+  for (png_uint_32 y = 0; y < recipe.height; ++y) row_pointers.push_back(recipe.rows.data() + y * row_bytes);
   std::vector<uint8_t> out;
-  const bool written = WriteInto(png, info, &spec, row_pointers.data(), &out);
+  const bool written = WriteInto(png, info, &recipe, row_pointers.data(), &out);
   png_destroy_write_struct(&png, &info);
-  EXPECT_TRUE(written) << spec.name;
+  EXPECT_TRUE(written) << recipe.name;
   return out;
 }
 
@@ -94,46 +94,46 @@ size_t ChunkCrcOffset(const std::vector<uint8_t>& file, size_t chunk) {
   return chunk + 8 + length;
 }
 
-PngSpec RgbaTwoPixels() {
-  PngSpec spec;
-  spec.name = "RGBA";
-  spec.width = 2;
-  spec.height = 1;
-  spec.rows = {10, 20, 30, 40, 200, 100, 50, 255};
-  return spec;
+PngRecipe RgbaTwoPixels() {
+  PngRecipe recipe;
+  recipe.name = "RGBA";
+  recipe.width = 2;
+  recipe.height = 1;
+  recipe.rows = {10, 20, 30, 40, 200, 100, 50, 255};
+  return recipe;
 }
 
-PngSpec PaletteWithTransparency() {
-  PngSpec spec;
-  spec.name = "palette with tRNS";
-  spec.width = 3;
-  spec.height = 1;
-  spec.colour_type = PNG_COLOR_TYPE_PALETTE;
-  spec.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
-  spec.transparency = {128};
-  spec.rows = {0, 1, 2};
-  return spec;
+PngRecipe PaletteWithTransparency() {
+  PngRecipe recipe;
+  recipe.name = "palette with tRNS";
+  recipe.width = 3;
+  recipe.height = 1;
+  recipe.colour_type = PNG_COLOR_TYPE_PALETTE;
+  recipe.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  recipe.transparency = {128};
+  recipe.rows = {0, 1, 2};
+  return recipe;
 }
 
-PngSpec PaletteOpaque() {
-  PngSpec spec = PaletteWithTransparency();
-  spec.name = "palette without tRNS";
-  spec.transparency.clear();
-  return spec;
+PngRecipe PaletteOpaque() {
+  PngRecipe recipe = PaletteWithTransparency();
+  recipe.name = "palette without tRNS";
+  recipe.transparency.clear();
+  return recipe;
 }
 
-PngSpec RgbThreeByTwo() {
-  PngSpec spec;
-  spec.name = "RGB";
-  spec.width = 3;
-  spec.height = 2;
-  spec.colour_type = PNG_COLOR_TYPE_RGB;
-  spec.rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19};
-  return spec;
+PngRecipe RgbThreeByTwo() {
+  PngRecipe recipe;
+  recipe.name = "RGB";
+  recipe.width = 3;
+  recipe.height = 2;
+  recipe.colour_type = PNG_COLOR_TYPE_RGB;
+  recipe.rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+  return recipe;
 }
 
 struct AcceptedCase {
-  PngSpec spec;
+  PngRecipe recipe;
   int32_t bits_per_pixel;
   int32_t stride;
   std::vector<uint8_t> pixels;  // what the decoder gives, padding included
@@ -148,12 +148,12 @@ TEST(PngImage, DecodesTheAcceptedKindsIntoDibRows) {
       {RgbThreeByTwo(), 24, 12, {3, 2, 1, 6, 5, 4, 9, 8, 7, 0, 0, 0, 13, 12, 11, 16, 15, 14, 19, 18, 17, 0, 0, 0}},
   };
   for (const AcceptedCase& c : cases) {
-    SCOPED_TRACE(c.spec.name);
-    const std::vector<uint8_t> file = EncodePng(c.spec);
+    SCOPED_TRACE(c.recipe.name);
+    const std::vector<uint8_t> file = EncodePng(c.recipe);
     skin::PngImage image;
     ASSERT_TRUE(skin::DecodePng(file.data(), file.size(), image));
-    EXPECT_EQ(image.width, static_cast<int32_t>(c.spec.width));
-    EXPECT_EQ(image.height, static_cast<int32_t>(c.spec.height));
+    EXPECT_EQ(image.width, static_cast<int32_t>(c.recipe.width));
+    EXPECT_EQ(image.height, static_cast<int32_t>(c.recipe.height));
     EXPECT_EQ(image.bits_per_pixel, c.bits_per_pixel);
     EXPECT_EQ(image.stride, c.stride);
     EXPECT_EQ(image.pixels, c.pixels);
@@ -161,33 +161,33 @@ TEST(PngImage, DecodesTheAcceptedKindsIntoDibRows) {
 }
 
 TEST(PngImage, RefusesEveryOtherKindOfImage) {
-  std::vector<PngSpec> refused;
-  PngSpec spec = RgbaTwoPixels();
-  spec.rows.clear();
-  spec.name = "16-bit RGBA";
-  spec.bit_depth = 16;
-  refused.push_back(spec);
-  spec.name = "16-bit RGB";
-  spec.colour_type = PNG_COLOR_TYPE_RGB;
-  refused.push_back(spec);
-  spec.name = "grey";
-  spec.bit_depth = 8;
-  spec.colour_type = PNG_COLOR_TYPE_GRAY;
-  refused.push_back(spec);
-  spec.name = "grey and alpha";
-  spec.colour_type = PNG_COLOR_TYPE_GRAY_ALPHA;
-  refused.push_back(spec);
-  spec.name = "interlaced RGBA";
-  spec.colour_type = PNG_COLOR_TYPE_RGB_ALPHA;
-  spec.interlace = PNG_INTERLACE_ADAM7;
-  refused.push_back(spec);
-  PngSpec palette = PaletteOpaque();
+  std::vector<PngRecipe> refused;
+  PngRecipe recipe = RgbaTwoPixels();
+  recipe.rows.clear();
+  recipe.name = "16-bit RGBA";
+  recipe.bit_depth = 16;
+  refused.push_back(recipe);
+  recipe.name = "16-bit RGB";
+  recipe.colour_type = PNG_COLOR_TYPE_RGB;
+  refused.push_back(recipe);
+  recipe.name = "grey";
+  recipe.bit_depth = 8;
+  recipe.colour_type = PNG_COLOR_TYPE_GRAY;
+  refused.push_back(recipe);
+  recipe.name = "grey and alpha";
+  recipe.colour_type = PNG_COLOR_TYPE_GRAY_ALPHA;
+  refused.push_back(recipe);
+  recipe.name = "interlaced RGBA";
+  recipe.colour_type = PNG_COLOR_TYPE_RGB_ALPHA;
+  recipe.interlace = PNG_INTERLACE_ADAM7;
+  refused.push_back(recipe);
+  PngRecipe palette = PaletteOpaque();
   palette.rows.clear();
   palette.name = "4-bit palette";
   palette.bit_depth = 4;
   refused.push_back(palette);
 
-  for (const PngSpec& s : refused) {
+  for (const PngRecipe& s : refused) {
     SCOPED_TRACE(s.name);
     const std::vector<uint8_t> file = EncodePng(s);
     ASSERT_FALSE(file.empty());
@@ -221,9 +221,9 @@ TEST(PngImage, RefusesImageDataThatNoLongerMatchesItsCrc) {
 }
 
 TEST(PngImage, DropsADamagedAncillaryChunkAndStillDecodes) {
-  PngSpec spec = RgbaTwoPixels();
-  spec.with_text = true;
-  std::vector<uint8_t> file = EncodePng(spec);
+  PngRecipe recipe = RgbaTwoPixels();
+  recipe.with_text = true;
+  std::vector<uint8_t> file = EncodePng(recipe);
   const size_t chunk = FindChunk(file, "tEXt");
   ASSERT_NE(chunk, 0u);
   file[ChunkCrcOffset(file, chunk)] ^= 0x80;
