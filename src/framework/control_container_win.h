@@ -1,22 +1,65 @@
-// The ActiveX control container of dialogs: hosts the controls that a dialog
-// template declares by class id.
+// The ActiveX control container of a window (a dialog's): hosts the controls
+// that its dialog template declares by class id, and the ones created with
+// CWnd::CreateControl.
+//
+// A template item whose class is a class id in braces ("{8856F961-...}") is an
+// ActiveX control. Before the dialog is created, TakeControlsFrom replaces each
+// such item by a hidden placeholder static with the same id and place (the
+// dialog manager cannot create the control itself) and keeps the control's
+// RT_DLGINIT record. When the dialog initialises (before OnInitDialog), each
+// control is created in its placeholder's rectangle, in a host window with
+// the control's id, style and place in the tab order, and the placeholder is
+// destroyed. The owner window receives the controls' events (OnEvent).
 #pragma once
 
 #include <windows.h>
 
-namespace framework {
+#include <vector>
 
-class ControlSite;
+#include "framework/com_ptr_win.h"
+#include "framework/control_site_win.h"
+#include "framework/dialog_init_win.h"
+#include "framework/dialog_template_win.h"
+
+class CWnd;
+
+namespace framework {
 
 class ControlContainer {
  public:
-  ControlContainer() = default;
+  explicit ControlContainer(CWnd* owner) : m_owner(owner) {}
   ControlContainer(const ControlContainer&) = delete;
   ControlContainer& operator=(const ControlContainer&) = delete;
+  // Closes every control still open and releases its site.
   ~ControlContainer();
 
-  // The site of the hosted control whose window this is; null otherwise.
-  ControlSite* FindSite(HWND controlWindow) const;
+  // The class id of an item that declares an ActiveX control.
+  static bool ControlClassId(const DialogTemplateItem& item, CLSID* classId);
+  static bool DeclaresControls(const DialogTemplate& dialogTemplate);
+
+  // Rewrites the template as described above; init holds the template's
+  // RT_DLGINIT records (an ActiveX item takes the first record with its id
+  // and an OCC message).
+  void TakeControlsFrom(DialogTemplate* dialogTemplate, const std::vector<DialogInitRecord>& init);
+  // Creates the controls taken from the template inside the created dialog.
+  void CreatePendingControls(HWND dialog);
+  size_t PendingCount() const { return m_pending.size(); }
+
+  // One more control, in a host window created as a child of parent; null
+  // when not even the host window could be created.
+  ControlSite* AddControl(HWND parent, const ControlCreation& creation);
+
+  ControlSite* FindSite(HWND hostWindow) const;
+  ControlSite* FindSiteById(UINT id) const;
+  const std::vector<ComPtr<ControlSite>>& Sites() const { return m_sites; }
+
+  // Offers keyboard input to the control it is meant for.
+  bool PreTranslateInput(MSG* msg);
+
+ private:
+  CWnd* m_owner;
+  std::vector<ControlCreation> m_pending;
+  std::vector<ComPtr<ControlSite>> m_sites;
 };
 
 }  // namespace framework

@@ -1,6 +1,7 @@
 #include "framework/dialog_win.h"
 
 #include <cstring>
+#include <string>
 
 #include "framework/app_win.h"
 #include "framework/control_container_win.h"
@@ -94,27 +95,75 @@ HINSTANCE CDialog::GetTemplateModule() const {
   return m_templateModule != nullptr ? m_templateModule : AfxGetResourceHandle();
 }
 
-BOOL CDialog::InitModalIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent) {
+BOOL CDialog::InitModalIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent, size_t size) {
   if (dialogTemplate == nullptr) return FALSE;
   m_indirectTemplate = dialogTemplate;
+  m_indirectSize = size;
   m_lpszTemplateName = nullptr;
   if (parent != nullptr) m_pParentWnd = parent;
   return TRUE;
 }
 
 const DLGTEMPLATE* CDialog::PrepareTemplate() {
+  m_container.reset();
+  m_initRecords.clear();
+  const void* bytes = nullptr;
+  size_t size = 0;
+  std::vector<BYTE> dialogInit;
+  if (m_indirectTemplate != nullptr) {
+    if (m_indirectSize == 0) return m_indirectTemplate;  // not readable: used as it is
+    bytes = m_indirectTemplate;
+    size = m_indirectSize;
+    dialogInit = m_dialogInit;
+  } else {
+    if (m_lpszTemplateName == nullptr) return nullptr;
+    HINSTANCE module = GetTemplateModule();
+    HRSRC resource = ::FindResourceW(module, m_lpszTemplateName, RT_DIALOG);
+    if (resource == nullptr) return nullptr;
+    size = ::SizeofResource(module, resource);
+    HGLOBAL loaded = ::LoadResource(module, resource);
+    bytes = loaded ? ::LockResource(loaded) : nullptr;
+    if (bytes == nullptr || size == 0) return nullptr;
+    dialogInit = framework::LoadDialogInitResource(module, m_lpszTemplateName);
+  }
+  if (!dialogInit.empty() &&
+      !framework::ReadDialogInit(dialogInit.data(), dialogInit.size(), &m_initRecords)) {
+    ::OutputDebugStringW(L"framework: the dialog initialisation data is cut short\n");
+  }
+
+  framework::DialogTemplate parsed;
+  if (framework::ReadDialogTemplate(bytes, size, &parsed) &&
+      framework::ControlContainer::DeclaresControls(parsed)) {
+    if (!AfxControlContainerEnabled()) {
+      ::OutputDebugStringW(
+          L"framework: the template declares ActiveX controls, but the control container is not enabled\n");
+      return nullptr;
+    }
+    m_container = std::make_unique<framework::ControlContainer>(this);
+    m_container->TakeControlsFrom(&parsed, m_initRecords);
+    m_templateCopy = framework::WriteDialogTemplate(parsed);
+    return framework::AsDialogTemplate(m_templateCopy);
+  }
   if (m_indirectTemplate != nullptr) return m_indirectTemplate;
-  if (m_lpszTemplateName == nullptr) return nullptr;
-  HINSTANCE module = GetTemplateModule();
-  HRSRC resource = ::FindResourceW(module, m_lpszTemplateName, RT_DIALOG);
-  if (resource == nullptr) return nullptr;
-  const DWORD size = ::SizeofResource(module, resource);
-  HGLOBAL loaded = ::LoadResource(module, resource);
-  const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
-  if (bytes == nullptr || size == 0) return nullptr;
   m_templateCopy.assign((size + sizeof(DWORD) - 1) / sizeof(DWORD), 0);
   std::memcpy(m_templateCopy.data(), bytes, size);
   return reinterpret_cast<const DLGTEMPLATE*>(m_templateCopy.data());
+}
+
+framework::ControlContainer* CDialog::GetChildControlContainer() {
+  if (!m_container) m_container = std::make_unique<framework::ControlContainer>(this);
+  return m_container.get();
+}
+
+void CDialog::ExecuteDialogInit() {
+  for (const framework::DialogInitRecord& record : m_initRecords) {
+    if (record.message != CB_ADDSTRING && record.message != LB_ADDSTRING) continue;
+    std::string text(record.data.begin(), record.data.end());
+    const size_t end = text.find('\0');
+    if (end != std::string::npos) text.resize(end);
+    ::SendDlgItemMessageA(m_hWnd, record.controlId, record.message, 0,
+                          reinterpret_cast<LPARAM>(text.c_str()));
+  }
 }
 
 BOOL CDialog::CreateFromTemplate(const DLGTEMPLATE* dialogTemplate, HWND parent) {
@@ -145,8 +194,9 @@ BOOL CDialog::Create(const wchar_t* templateName, CWnd* parent) {
   return CreateFromTemplate(PrepareTemplate(), m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr);
 }
 
-BOOL CDialog::CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent) {
+BOOL CDialog::CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent, size_t size) {
   m_indirectTemplate = dialogTemplate;
+  m_indirectSize = size;
   if (parent != nullptr) m_pParentWnd = parent;
   m_bInModal = false;
   return CreateFromTemplate(PrepareTemplate(), m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr);
@@ -194,7 +244,6 @@ INT_PTR CDialog::DoModal() {
     ::DestroyWindow(m_hWnd);
   }
   m_bInModal = false;
-  m_container.reset();
   return m_nModalResult;
 }
 
@@ -212,6 +261,9 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
   CRect before;
   GetWindowRect(&before);
   const DWORD styleBefore = GetStyle();
+
+  if (m_container) m_container->CreatePendingControls(m_hWnd);
+  ExecuteDialogInit();
 
   const BOOL focusDefault = OnInitDialog();
 
@@ -257,5 +309,6 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
   const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
                      (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
   if (!input) return FALSE;
+  if (m_container && m_container->PreTranslateInput(msg)) return TRUE;
   return ::IsDialogMessageW(m_hWnd, msg);
 }

@@ -25,7 +25,8 @@
 // CreateIndirect; the caller keeps that memory alive while the window exists).
 // Controls that the template declares by class id ("{...}") are ActiveX
 // controls: they are created by the control container (control_container_win.h)
-// with the template's RT_DLGINIT data.
+// with the template's RT_DLGINIT data, before OnInitDialog; the container must
+// be enabled (AfxEnableControlContainer), else such a template fails to open.
 #pragma once
 
 #include <windows.h>
@@ -34,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialog_init_win.h"
 #include "framework/wnd_win.h"
 
 namespace framework {
@@ -73,15 +75,20 @@ class CDialog : public CWnd {
   explicit CDialog(const wchar_t* templateName, CWnd* parent = nullptr);
   ~CDialog() override;
 
-  // A modal run from a template in memory instead of the resource.
-  BOOL InitModalIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent = nullptr);
+  // A modal run from a template in memory instead of the resource. With its
+  // size, the template is read, so that it may declare ActiveX controls.
+  BOOL InitModalIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent = nullptr, size_t size = 0);
   virtual INT_PTR DoModal();
 
   // Modeless creation. The object must outlive its window (or delete itself
   // in PostNcDestroy).
   virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
   virtual BOOL Create(const wchar_t* templateName, CWnd* parent = nullptr);
-  virtual BOOL CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent = nullptr);
+  virtual BOOL CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent = nullptr,
+                              size_t size = 0);
+  // The dialog initialisation data of an in-memory template (RT_DLGINIT
+  // layout); a resource template uses the RT_DLGINIT resource of its name.
+  void SetDialogInit(std::vector<BYTE> dialogInit) { m_dialogInit = std::move(dialogInit); }
 
   void EndDialog(int result);
   // The result EndDialog was given (-1 before).
@@ -99,8 +106,10 @@ class CDialog : public CWnd {
   HINSTANCE GetTemplateModule() const;
   const wchar_t* GetTemplateName() const { return m_lpszTemplateName; }
 
-  // The ActiveX controls created from the template (null when it has none).
+  // The ActiveX controls created from the template or by CreateControl (null
+  // when there are none).
   framework::ControlContainer* GetControlContainer() const { return m_container.get(); }
+  framework::ControlContainer* GetChildControlContainer() override;
 
  protected:
   virtual void DoDataExchange(CDataExchange* dx);
@@ -118,7 +127,13 @@ class CDialog : public CWnd {
   BOOL CreateFromTemplate(const DLGTEMPLATE* dialogTemplate, HWND parent);
   HWND ModalOwner() const;
 
+  // Sends the list and combo box entries of the initialisation data.
+  void ExecuteDialogInit();
+
   const DLGTEMPLATE* m_indirectTemplate = nullptr;
+  size_t m_indirectSize = 0;
+  std::vector<BYTE> m_dialogInit;
+  std::vector<framework::DialogInitRecord> m_initRecords;
   HINSTANCE m_templateModule = nullptr;
   std::vector<DWORD> m_templateCopy;  // DWORD-aligned, as the dialog manager wants
   std::unique_ptr<framework::ControlContainer> m_container;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/control_container_win.h"
 #include "framework/creation_hook_win.h"
 
 namespace {
@@ -204,6 +205,7 @@ void CWnd::UnbindWindow() {
     ::RemoveWindowSubclass(m_hWnd, WindowBinding::Procedure, kSubclassId);
   }
   m_bound = false;
+  m_pCtrlSite = nullptr;  // the site lives only as long as its host window
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style,
@@ -330,6 +332,65 @@ bool CWnd::ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 void CWnd::PostNcDestroy() {}
+
+framework::ControlContainer* CWnd::GetChildControlContainer() { return nullptr; }
+
+BOOL CWnd::CreateControl(REFCLSID classId, const wchar_t* windowName, DWORD style, const RECT& rect,
+                         CWnd* parent, UINT id) {
+  if (m_hWnd != nullptr || parent == nullptr || parent->m_hWnd == nullptr) return FALSE;
+  framework::ControlContainer* container = parent->GetChildControlContainer();
+  if (container == nullptr) {
+    m_ownContainer = std::make_unique<framework::ControlContainer>(parent);
+    container = m_ownContainer.get();
+  }
+  framework::ControlCreation creation;
+  creation.classId = classId;
+  creation.id = id;
+  creation.style = style | WS_CHILD;
+  creation.rect = rect;
+  creation.windowName = windowName;
+  framework::ControlSite* site = container->AddControl(parent->m_hWnd, creation);
+  if (site == nullptr) return FALSE;
+  if (!SubclassWindow(site->GetHostWindow())) {
+    ::DestroyWindow(site->GetHostWindow());
+    return FALSE;
+  }
+  m_owned = true;
+  m_pCtrlSite = site;
+  return site->HasControl() ? TRUE : FALSE;
+}
+
+bool CWnd::OnEvent(UINT controlId, DISPID dispid, DISPPARAMS* params) {
+  for (const framework::EventSinkMap* map = GetEventSinkMap(); map != nullptr;
+       map = map->base ? map->base() : nullptr) {
+    for (const framework::EventSinkEntry* entry = map->entries; entry->thunk != nullptr; ++entry) {
+      if (entry->controlId == controlId && entry->dispid == dispid) {
+        entry->thunk(this, params);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+const framework::EventSinkMap* CWnd::GetEventSinkMap() const { return GetThisEventSinkMap(); }
+
+const framework::EventSinkMap* CWnd::GetThisEventSinkMap() {
+  static const framework::EventSinkEntry entries[] = {{0, 0, nullptr}};
+  static const framework::EventSinkMap map = {nullptr, entries};
+  return &map;
+}
+
+namespace framework {
+
+VARIANT* EventArgument(DISPPARAMS* params, UINT position) {
+  if (params == nullptr || position >= params->cArgs || params->rgvarg == nullptr) return nullptr;
+  VARIANT* argument = &params->rgvarg[params->cArgs - 1 - position];
+  if (V_VT(argument) == (VT_VARIANT | VT_BYREF)) return V_VARIANTREF(argument);
+  return argument;
+}
+
+}  // namespace framework
 
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 

@@ -22,13 +22,16 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "framework/dc_win.h"
+#include "framework/event_sink_map_win.h"
 #include "framework/geometry_win.h"
 #include "framework/message_map_win.h"
 
 namespace framework {
+class ControlContainer;
 class ControlSite;
 }
 
@@ -84,6 +87,10 @@ class CWnd {
   virtual BOOL PreTranslateMessage(MSG* msg);
   // Called after the window is gone and the object unbound.
   virtual void PostNcDestroy();
+  // The container that holds ActiveX controls created as children of this
+  // window (CreateControl); null when this window hosts none. CDialog makes
+  // one on demand.
+  virtual framework::ControlContainer* GetChildControlContainer();
 
   // Window calls.
   CWnd* GetParent() const;
@@ -160,10 +167,21 @@ class CWnd {
   // The hosted ActiveX control, when this window is one (null otherwise).
   framework::ControlSite* GetControlSite() const { return m_pCtrlSite; }
   void SetControlSite(framework::ControlSite* site) { m_pCtrlSite = site; }
+  // Creates an ActiveX control in a host window of its own that is bound to
+  // this object, with no persisted state; parent's control container (a
+  // dialog's) or one of this object's own holds it.
+  BOOL CreateControl(REFCLSID classId, const wchar_t* windowName, DWORD style, const RECT& rect,
+                     CWnd* parent, UINT id);
+
+  // An event of the hosted control with this id, through the event sink maps
+  // (framework/event_sink_map_win.h); true when an entry handled it.
+  virtual bool OnEvent(UINT controlId, DISPID dispid, DISPPARAMS* params);
 
  protected:
   static const framework::MessageMap* GetThisMessageMap();
   virtual const framework::MessageMap* GetMessageMap() const;
+  static const framework::EventSinkMap* GetThisEventSinkMap();
+  virtual const framework::EventSinkMap* GetEventSinkMap() const;
 
   // Base handlers: each passes its message to Default(), except those that
   // offer reflected messages to the child first (OnCtlColor, OnDrawItem,
@@ -210,6 +228,9 @@ class CWnd {
   bool m_bound = false;   // subclassed: messages reach WindowProc
   bool m_owned = false;   // the framework created the window for this object
   framework::ControlSite* m_pCtrlSite = nullptr;
+  // The container of a control this object created itself (CreateControl
+  // without a dialog parent).
+  std::unique_ptr<framework::ControlContainer> m_ownContainer;
 };
 
 namespace framework {
