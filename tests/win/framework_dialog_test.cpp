@@ -426,3 +426,98 @@ TEST(FrameworkDialog, ModelessDialogSeesCreateAndEndDialogHidesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog manager's centring after OnInitDialog: a hidden, unowned dialog
+// that OnInitDialog left in place is centred; one it moved stays.
+class PlacedDialog : public CDialog {
+ public:
+  explicit PlacedDialog(bool moveInInit) : m_moveInInit(moveInInit) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    if (m_moveInInit) SetWindowPos(nullptr, 3, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    return TRUE;
+  }
+
+ private:
+  bool m_moveInInit;
+};
+
+TEST(FrameworkDialog, UnmovedHiddenDialogIsCentredAfterInit) {
+  const std::vector<DWORD> dialogTemplate = TestTemplate(0);  // hidden, at (0, 0)
+  for (bool moveInInit : {false, true}) {
+    PlacedDialog dialog(moveInInit);
+    ASSERT_TRUE(dialog.CreateIndirect(framework::AsDialogTemplate(dialogTemplate)));
+    CRect window;
+    dialog.GetWindowRect(&window);
+    if (moveInInit) {
+      EXPECT_EQ(CPoint(3, 4), window.TopLeft());
+    } else {
+      MONITORINFO monitor{};
+      monitor.cbSize = sizeof(monitor);
+      ::GetMonitorInfoW(::MonitorFromWindow(dialog.GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+      const CRect work(monitor.rcWork);
+      EXPECT_EQ(work.left + (work.Width() - window.Width()) / 2, window.left);
+      EXPECT_EQ(work.top + (work.Height() - window.Height()) / 2, window.top);
+    }
+  }
+}
+
+// A modeless dialog owned by a modal one, as a hosted window is: messages to
+// its controls go through its own PreTranslateMessage and its keyboard
+// interface inside the owner's modal loop.
+class OwnedDialog : public CDialog {
+ public:
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message == WM_KEYDOWN) m_keys.push_back(static_cast<UINT>(msg->wParam));
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return TRUE;
+    return CDialog::PreTranslateMessage(msg);
+  }
+  void OnOK() override { ++m_oks; }
+  void OnCancel() override { ++m_cancels; }
+
+  std::vector<UINT> m_keys;
+  int m_oks = 0;
+  int m_cancels = 0;
+};
+
+class OwnerDialog : public TimedDialog {
+ public:
+  explicit OwnerDialog(const std::vector<DWORD>& ownedTemplate)
+      : TimedDialog(6), m_ownedTemplate(ownedTemplate) {}
+
+  BOOL OnInitDialog() override {
+    TimedDialog::OnInitDialog();
+    KillTimer(kEndTimer);
+    m_created = m_owned.CreateIndirect(framework::AsDialogTemplate(m_ownedTemplate), this);
+    HWND edit = m_owned.GetDlgItemHandle(kEditId);
+    for (UINT key : {VK_ESCAPE, VK_RETURN}) {
+      ::PostMessageW(edit, WM_KEYDOWN, key, 1);
+      ::PostMessageW(edit, WM_KEYUP, key, 0xC0000001);
+    }
+    SetTimer(kEndTimer, 200);
+    return TRUE;
+  }
+
+  const std::vector<DWORD>& m_ownedTemplate;
+  OwnedDialog m_owned;
+  BOOL m_created = FALSE;
+};
+
+TEST(FrameworkDialog, OwnedModelessDialogGetsItsKeysInTheOwnersModalLoop) {
+  const std::vector<DWORD> ownerTemplate = TestTemplate();
+  const std::vector<DWORD> ownedTemplate = TestTemplate();
+  OwnerDialog owner(ownedTemplate);
+  owner.InitModalIndirect(framework::AsDialogTemplate(ownerTemplate));
+
+  EXPECT_EQ(6, owner.DoModal()) << "neither key reached the owner";
+  EXPECT_TRUE(owner.m_created);
+  const std::vector<UINT> expectedKeys = {VK_ESCAPE, VK_RETURN};
+  EXPECT_EQ(expectedKeys, owner.m_owned.m_keys);
+  EXPECT_EQ(0, owner.m_owned.m_cancels) << "Escape was swallowed";
+  EXPECT_EQ(1, owner.m_owned.m_oks) << "Enter ran the owned dialog's default button";
+  EXPECT_EQ(nullptr, owner.m_owned.GetSafeHwnd()) << "destroyed with its owner";
+}
+
+}  // namespace
