@@ -1,0 +1,96 @@
+#include "dialog/dialog_appearance_win.h"
+
+#include "framework/wnd_win.h"
+#include "resources/resource.h"
+
+namespace {
+
+struct TextColour {
+  int controlId;
+  COLORREF colour;
+};
+
+constexpr TextColour kTextColours[] = {
+    {IDC_STATIC_PASSWORD_LABEL, RGB(228, 228, 228)},
+    {IDC_STATIC_ID_LABEL, RGB(228, 228, 228)},
+    {IDC_STATIC_CURRENT_PERCENT, RGB(0, 197, 107)},
+    {IDC_STATIC_TOTAL_PERCENT, RGB(42, 150, 212)},
+    {IDC_STATIC_STATUS, RGB(255, 112, 112)},
+    {IDC_STATIC_HOME, RGB(196, 195, 195)},
+    {IDC_STATIC_REGISTER, RGB(196, 195, 195)},
+    {IDC_STATIC_FORUM, RGB(196, 195, 195)},
+    {IDC_STATIC_VERSION, RGB(138, 138, 138)},
+    {IDC_STATIC_VERSION_LABEL, RGB(138, 138, 138)},
+    {IDC_STATIC_CURRENT_LABEL, RGB(243, 243, 243)},
+    {IDC_STATIC_TOTAL_LABEL, RGB(243, 243, 243)},
+    {IDC_STATIC_FORGOT_PASSWORD, RGB(87, 184, 239)},
+    {IDC_STATIC_REMEMBER, RGB(179, 179, 179)},
+};
+
+struct FontSpec {
+  int height;  // positive: the cell height in pixels
+  int weight;
+};
+
+constexpr FontSpec kLabelFont{12, FW_BOLD};
+constexpr FontSpec kStatusFont{16, FW_BOLD};
+constexpr FontSpec kLinkFont{5, FW_NORMAL};
+
+bool CreateDialogFont(CFont& font, FontSpec spec) {
+  return font.CreateFont(spec.height, 0, 0, 0, spec.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif") != FALSE;
+}
+
+void GiveFont(CWnd* dialog, int controlId, HFONT font) {
+  HWND control = dialog->GetDlgItemHandle(controlId);
+  if (control != nullptr) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+}  // namespace
+
+bool FindLauncherTextColour(int controlId, COLORREF* colour) {
+  for (const TextColour& entry : kTextColours) {
+    if (entry.controlId != controlId) continue;
+    if (colour != nullptr) *colour = entry.colour;
+    return true;
+  }
+  return false;
+}
+
+HBRUSH LauncherControlBrush(CDC* dc, CWnd* control, UINT ctlColor, HBRUSH baseBrush,
+                            HBRUSH keyBrush) {
+  switch (ctlColor) {
+    case CTLCOLOR_DLG:
+      return keyBrush;
+    case CTLCOLOR_STATIC: {
+      if (dc != nullptr) {
+        dc->SetBkMode(TRANSPARENT);
+        COLORREF colour = 0;
+        if (control != nullptr && control->GetSafeHwnd() != nullptr &&
+            FindLauncherTextColour(control->GetDlgCtrlID(), &colour)) {
+          dc->SetTextColor(colour);
+        }
+      }
+      return static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
+    }
+    default:
+      return baseBrush;
+  }
+}
+
+bool InitDialogFonts(CWnd* dialog, CFont& label, CFont& status, CFont& link) {
+  const bool labelMade = CreateDialogFont(label, kLabelFont);
+  const bool statusMade = CreateDialogFont(status, kStatusFont);
+  const bool linkMade = CreateDialogFont(link, kLinkFont);
+  if (dialog == nullptr || dialog->GetSafeHwnd() == nullptr) return false;
+
+  for (int id : {IDC_STATIC_PASSWORD_LABEL, IDC_STATIC_ID_LABEL, IDC_COMBO_LANGUAGE}) {
+    GiveFont(dialog, id, label);
+  }
+  GiveFont(dialog, IDC_STATIC_STATUS, status);
+  for (int id : {IDC_STATIC_HOME, IDC_STATIC_REGISTER, IDC_STATIC_FORUM}) {
+    GiveFont(dialog, id, link);
+  }
+  return labelMade && statusMade && linkMade;
+}
