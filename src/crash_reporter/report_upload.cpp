@@ -90,6 +90,12 @@ UploadResult UploadReport(const UploadRequest& request) {
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!trusted.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, trusted.c_str());
+#if LIBCURL_VERSION_NUM >= 0x074600
+  // Schannel: a revocation server that can't be reached doesn't stop the
+  // report (a certificate known to be revoked still does). Other TLS
+  // back ends ignore the option.
+  curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_REVOKE_BEST_EFFORT));
+#endif
   curl_easy_setopt(handle, CURLOPT_MIMEPOST, form.get());
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, DiscardBody);
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
