@@ -8,7 +8,7 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=d}"
 
 # Creates the prefix on first use.
 wine_prefix_ensure() {
-  if [ -f "$WINEPREFIX/.marrowkick-ready" ]; then
+  if [ -f "$WINEPREFIX/.marrowkick-ready-2" ]; then
     return 0
   fi
   echo "creating Wine prefix $WINEPREFIX"
@@ -19,8 +19,11 @@ wine_prefix_ensure() {
   # A crash must end the program with its code instead of opening winedbg's
   # window, which would wait for ever.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+  # There is no window manager on Xvfb: without this, Wine waits 2 s each
+  # time an activated window is hidden.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
   wineserver -w
-  touch "$WINEPREFIX/.marrowkick-ready"
+  touch "$WINEPREFIX/.marrowkick-ready-2"
 }
 
 # Starts a persistent wineserver and Wine's helper processes outside any test

@@ -170,10 +170,29 @@ CWnd::~CWnd() {
   if (owned && ::IsWindow(window)) ::DestroyWindow(window);
 }
 
+namespace {
+
+// GetWindowSubclass, looked up in comctl32 at run time: the x86-64 import
+// library of mingw-w64 lacks it, though every comctl32 of version 6 exports it.
+using GetWindowSubclassFn = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR*);
+
+GetWindowSubclassFn GetWindowSubclassEntry() {
+  static const GetWindowSubclassFn entry = [] {
+    HMODULE comctl = ::GetModuleHandleW(L"comctl32.dll");
+    return comctl ? reinterpret_cast<GetWindowSubclassFn>(::GetProcAddress(comctl, "GetWindowSubclass")) : nullptr;
+  }();
+  return entry;
+}
+
+}  // namespace
+
 CWnd* CWnd::FromHandlePermanent(HWND window) {
   if (window == nullptr) return nullptr;
   DWORD_PTR refData = 0;
-  if (!::GetWindowSubclass(window, WindowBinding::Procedure, kSubclassId, &refData)) return nullptr;
+  GetWindowSubclassFn getWindowSubclass = GetWindowSubclassEntry();
+  if (!getWindowSubclass || !getWindowSubclass(window, WindowBinding::Procedure, kSubclassId, &refData)) {
+    return nullptr;
+  }
   return reinterpret_cast<CWnd*>(refData);
 }
 

@@ -222,3 +222,48 @@ e2e_wait_until() {
 e2e_text_is() {
   [ "$(e2e_control_text "$1")" = "$2" ]
 }
+
+# The launcher's client window rectangle of control $1 as "x y w h" for
+# ImageMagick crops of a root screenshot.
+e2e_control_geometry() {
+  e2e_control "$1" | sed -E 's/.* rect=(-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+) .*/\1 \2 \3 \4/' |
+    awk '{ printf "%dx%d+%d+%d\n", $3 - $1, $4 - $2, $1, $2 }'
+}
+
+# Saves the screen area of control $1 to $2 (a PNG path).
+e2e_capture_control() {
+  local geometry
+  geometry="$(e2e_control_geometry "$1")"
+  [ -n "$geometry" ] || return 1
+  import -window root -crop "$geometry" +repage "$2" 2>/dev/null
+}
+
+# True when two pictures differ in at least one pixel.
+e2e_pictures_differ() {
+  # compare exits 0 for identical pictures, 1 for differing ones.
+  local status=0
+  compare -metric AE "$1" "$2" null: >/dev/null 2>&1 || status=$?
+  [ "$status" = 1 ]
+}
+
+# The value of field $2 in the game client's record file $1.
+e2e_record_field() {
+  grep -m1 "^$2=" "$1" | cut -d= -f2-
+}
+
+# Lines of the launcher log $1 without their time stamp and level.
+e2e_log_texts() {
+  tr -d '\r' <"$1" | sed -E 's/^[0-9-]+ [0-9:.]+ \[[a-z]+\] ?//'
+}
+
+# True when the lines of file $2 appear in file $1 in this order (others may
+# lie between them).
+e2e_lines_in_order() {
+  awk 'BEGIN { n = 0; i = 0 } NR == FNR { want[n++] = $0; next } i < n && $0 == want[i] { i++ } END { exit !(i == n) }' "$2" "$1"
+}
+
+e2e_not() { ! "$@"; }
+e2e_text_nonempty() { [ -n "$(e2e_control_text "$1")" ]; }
+e2e_text_is_not() { [ "$(e2e_control_text "$1")" != "$2" ]; }
+e2e_file_has() { [ -f "$1" ] && grep -qF -- "$2" "$1"; }
+e2e_process_running() { pgrep -f "$1" >/dev/null; }
