@@ -267,3 +267,30 @@ e2e_text_nonempty() { [ -n "$(e2e_control_text "$1")" ]; }
 e2e_text_is_not() { [ "$(e2e_control_text "$1")" != "$2" ]; }
 e2e_file_has() { [ -f "$1" ] && grep -qF -- "$2" "$1"; }
 e2e_process_running() { pgrep -f "$1" >/dev/null; }
+
+# The updater script of an installation that is patched at once and hands
+# the launcher a server list pointing at $LOGIN_SERVICE.
+e2e_ready_script() {
+  cat <<SCRIPT
+set login_url $LOGIN_SERVICE/login.aspx
+set notice_url $LOGIN_SERVICE/banner.aspx
+set notice_url2 $LOGIN_SERVICE/news.aspx
+total 1
+item 300 Checking installed files
+write_server_list
+write_game_version
+ready
+done 1
+hang
+SCRIPT
+}
+
+# Types ID $1 and password $2, presses Enter in the password box, and waits
+# until the status line reads $3 (up to $4 seconds, default 20).
+e2e_try_login() {
+  e2e_type_into 1016 "$1"
+  e2e_type_into 1017 "$2"
+  e2e_click_control 1017
+  xdotool key Return
+  e2e_wait_until "${4:-20}" e2e_text_is 1036 "$3"
+}
