@@ -78,8 +78,7 @@ float TextWidth(std::string_view text, const TextStyle& style) {
 }  // namespace
 
 StrokeText::StrokeText(std::string_view text, Vec2 top_left, const TextStyle& style)
-    : half_stroke_(style.stroke * 0.5f), width_(TextWidth(text, style)), top_left_(top_left),
-      height_(style.cap_height) {
+    : half_stroke_(style.stroke * 0.5f), width_(TextWidth(text, style)) {
   float grid = style.cap_height - style.stroke;
   float pen = top_left.x;
   for (char letter : text) {

@@ -44,8 +44,6 @@ class StrokeText {
   std::vector<Glyph> glyphs_;
   float half_stroke_ = 0;
   float width_ = 0;
-  Vec2 top_left_;
-  float height_ = 0;
 };
 
 }  // namespace artwork
