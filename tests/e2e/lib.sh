@@ -263,6 +263,21 @@ e2e_lines_in_order() {
 }
 
 e2e_not() { ! "$@"; }
+# The edit box's "<password char hex>,<limit>,<length>".
+e2e_edit_state() { e2e_control "$1" | sed -E 's/.* edit=([0-9a-f]+,[0-9]+,[0-9]+) .*/\1/'; }
+e2e_edit_state_is() { [ "$(e2e_edit_state "$1")" = "$2" ]; }
+e2e_checked() { e2e_control "$1" | grep -q ' check=1 '; }
+# The extended style of the launcher dialog (the untitled dialog owned by the skin window).
+e2e_dialog_exstyle() {
+  e2e_windows | grep -E '^window .* "" class=#32770 ' | grep -v 'owner=00000000' | head -n 1 |
+    sed -E 's/.* exstyle=([0-9a-f]+) .*/\1/'
+}
+# A tool window (0x80) without WS_EX_APPWINDOW (0x40000): no taskbar button.
+e2e_dialog_is_tool_window() {
+  local style
+  style="$(e2e_dialog_exstyle)"
+  [ -n "$style" ] && (( (0x$style & 0x80) != 0 && (0x$style & 0x40000) == 0 ))
+}
 e2e_text_nonempty() { [ -n "$(e2e_control_text "$1")" ]; }
 e2e_text_is_not() { [ "$(e2e_control_text "$1")" != "$2" ]; }
 e2e_file_has() { [ -f "$1" ] && grep -qF -- "$2" "$1"; }

@@ -2,7 +2,7 @@
 // controls, one per line, so that the end-to-end tests can read what a player
 // would see:
 //   window <hwnd> "<title>" class=<class> pid=<pid> rect=<l>,<t>,<r>,<b> exstyle=<hex> owner=<hwnd>
-//   control <hwnd> id=<id> class=<class> enabled=<0|1> visible=<0|1> rect=<l>,<t>,<r>,<b> text="<text>"
+//   control <hwnd> id=<id> class=<class> enabled=<0|1> visible=<0|1> rect=<l>,<t>,<r>,<b> [edit=<password char hex>,<limit>,<length>] [check=<state>] text="<text>"
 // Texts are UTF-8; a quote or backslash in a text is escaped with a backslash.
 #include <windows.h>
 
@@ -43,13 +43,29 @@ std::wstring ClassOf(HWND window) {
   return buffer;
 }
 
+// Edit boxes: password character, character limit and text length; check
+// boxes: their state.
+std::string Extras(HWND control, const std::wstring& class_name) {
+  char text[96] = {};
+  if (_wcsicmp(class_name.c_str(), L"Edit") == 0) {
+    std::snprintf(text, sizeof text, " edit=%04x,%lu,%lu",
+                  static_cast<unsigned>(SendMessageW(control, EM_GETPASSWORDCHAR, 0, 0)),
+                  static_cast<unsigned long>(SendMessageW(control, EM_GETLIMITTEXT, 0, 0)),
+                  static_cast<unsigned long>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0)));
+  } else if (_wcsicmp(class_name.c_str(), L"Button") == 0) {
+    std::snprintf(text, sizeof text, " check=%lu", static_cast<unsigned long>(SendMessageW(control, BM_GETCHECK, 0, 0)));
+  }
+  return text;
+}
+
 BOOL CALLBACK PrintControl(HWND control, LPARAM) {
   RECT r{};
   GetWindowRect(control, &r);
-  std::printf("control %p id=%d class=%s enabled=%d visible=%d rect=%ld,%ld,%ld,%ld text=%s\n",
-              static_cast<void*>(control), GetDlgCtrlID(control), Utf8(ClassOf(control)).c_str(),
+  std::wstring class_name = ClassOf(control);
+  std::printf("control %p id=%d class=%s enabled=%d visible=%d rect=%ld,%ld,%ld,%ld%s text=%s\n",
+              static_cast<void*>(control), GetDlgCtrlID(control), Utf8(class_name).c_str(),
               IsWindowEnabled(control) ? 1 : 0, IsWindowVisible(control) ? 1 : 0, r.left, r.top, r.right, r.bottom,
-              Quoted(TextOf(control)).c_str());
+              Extras(control, class_name).c_str(), Quoted(TextOf(control)).c_str());
   return TRUE;
 }
 
