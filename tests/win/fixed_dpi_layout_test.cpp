@@ -3,10 +3,11 @@
 // alone, fonts handed over and back), the colour handler against real device
 // contexts, and the dialog's own fonts.
 //
-// The two web browser items of template 102 are ActiveX controls, which the
-// framework's control container does not create yet; the dialogs here are
-// made from a copy of the template in memory with those two items as statics
-// of the same id, style and size. The layout itself reads the real resource.
+// The two web browser items of template 102 are ActiveX controls. Most
+// dialogs here are made from a copy of the template in memory with those two
+// items as statics of the same id, style and size, so that no test depends on
+// Wine's browser; one test lays out the resource dialog with its real web
+// browser controls. The layout itself always reads the real resource.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -64,6 +65,12 @@ class LauncherLookDialog : public CDialog {
   bool Create() {
     m_template = LauncherTemplateWithStandIns();
     return !m_template.empty() && CreateIndirect(framework::AsDialogTemplate(m_template)) != FALSE;
+  }
+  // From the resource itself, web browser controls included (the control
+  // container must be enabled).
+  bool CreateFromResource() {
+    SetTemplateModule(ThisModule());
+    return CDialog::Create(IDD_VERADOVAZEZEV_DIALOG) != FALSE;
   }
 
   CFixedDpiLayout m_layout;
@@ -512,6 +519,30 @@ TEST(FixedDpiLayout, AnItemWithoutAControlIsPassedOver) {
 
   dialog.m_layout.Restore();
   for (HWND child : children) EXPECT_EQ(messages.LastTo(child), templateFont) << ::GetDlgCtrlID(child);
+}
+
+TEST(FixedDpiLayout, TheWebBrowserControlsAreLaidOutLikeAnyControl) {
+  ASSERT_TRUE(AfxEnableControlContainer());
+  std::map<int, RECT> withStandIns;
+  {
+    LauncherLookDialog dialog(LauncherLookDialog::Init::kLayout);
+    ASSERT_TRUE(dialog.Create());
+    withStandIns = ControlRects(dialog);
+  }
+  LauncherLookDialog dialog(LauncherLookDialog::Init::kLayout);
+  ASSERT_TRUE(dialog.CreateFromResource());
+  ASSERT_NE(dialog.m_layout.DialogWindow(), nullptr);
+  for (int web : {IDC_WEB_BANNER, IDC_WEB_NEWS}) {
+    wchar_t className[64] = {};
+    ::GetClassNameW(dialog.GetDlgItemHandle(web), className, 64);
+    EXPECT_STRNE(className, L"Static") << web << " is not the control's host window";
+  }
+  const std::map<int, RECT> withBrowsers = ControlRects(dialog);
+  ASSERT_EQ(withBrowsers.size(), withStandIns.size());
+  for (const auto& [id, rect] : withStandIns) {
+    ASSERT_EQ(withBrowsers.count(id), 1u) << id;
+    EXPECT_EQ(Describe(withBrowsers.at(id)), Describe(rect)) << id;
+  }
 }
 
 TEST(FixedDpiLayout, ApplyWithoutTheTemplateChangesNothing) {
