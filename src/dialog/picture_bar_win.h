@@ -1,0 +1,17 @@
+// The window half of a progress bar made of an animated picture control
+// (the arithmetic is dialog/picture_bar.h): the control is cut to the bar's
+// width, and so is the part of its picture it shows, so the animation is
+// cut, not squeezed.
+#pragma once
+
+#include "skin/picture_ex_win.h"
+
+// The width of the control's window rectangle: the bar's width at 100%,
+// taken when the bar is created (right after the control was sized to its
+// picture).
+int PictureBarFullWidth(const CPictureEx& control);
+
+// Moves the control to `width` pixels (0 or more), keeping its left, top and
+// height in its parent's client coordinates, and repaints it; its shown
+// rectangle becomes (0, 0, width, height).
+void ResizePictureBar(CPictureEx& control, int width);

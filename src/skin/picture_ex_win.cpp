@@ -1,0 +1,285 @@
+#include "skin/picture_ex_win.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "framework/app_win.h"
+#include "framework/dc_win.h"
+#include "framework/gdi_win.h"
+#include "skin/gif_animation.h"
+#include "skin/picture_win.h"
+
+namespace {
+
+// Viewers show frames that ask for almost no time (most often a delay of 0,
+// "as fast as possible") for a tenth of a second; so does this control, and
+// its thread never spins.
+constexpr int32_t kLongestIgnoredDelayMs = 10;
+constexpr int32_t kDelayForShortFramesMs = 100;
+
+DWORD ShownDelay(int32_t delay_ms) {
+  return static_cast<DWORD>(delay_ms <= kLongestIgnoredDelayMs ? kDelayForShortFramesMs : delay_ms);
+}
+
+constexpr int kHimetricPerInch = 2540;
+
+// COM on the calling thread for the length of a scope; uninitialised only
+// when this scope's initialisation succeeded.
+class ScopedComApartment {
+ public:
+  ScopedComApartment() : m_initialised(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ScopedComApartment() {
+    if (m_initialised) ::CoUninitialize();
+  }
+  ScopedComApartment(const ScopedComApartment&) = delete;
+  ScopedComApartment& operator=(const ScopedComApartment&) = delete;
+
+ private:
+  bool m_initialised;
+};
+
+// True for a GIF of more than one frame; a GIF of one frame is a still
+// picture, and so is anything else.
+bool LoadAnimation(const void* data, std::size_t size, skin::GifAnimation& animation) {
+  return skin::DecodeGifAnimation(static_cast<const uint8_t*>(data), size, animation) &&
+         animation.frames.size() > 1;
+}
+
+// Screen pixels, rounded to nearest, from the picture service's HIMETRIC
+// units (hundredths of a millimetre).
+CSize PixelsFromHimetric(OLE_XSIZE_HIMETRIC width, OLE_YSIZE_HIMETRIC height) {
+  CClientDC screen(static_cast<HWND>(nullptr));
+  return CSize(::MulDiv(width, screen.GetDeviceCaps(LOGPIXELSX), kHimetricPerInch),
+               ::MulDiv(height, screen.GetDeviceCaps(LOGPIXELSY), kHimetricPerInch));
+}
+
+}  // namespace
+
+// The loaded picture. Used only on the window's thread.
+struct CPictureEx::Picture {
+  CSize size;
+  // Composed frames of an animation; empty for a still picture, which was
+  // rendered into the off-screen image once.
+  skin::GifAnimation animation;
+  // The off-screen image: a top-down 32-bit DIB section selected into a
+  // memory DC. Declared in this order so that the selection ends first,
+  // then the bitmap goes, then the DC.
+  CMemoryDC dc;
+  CBitmap image;
+  uint8_t* pixels = nullptr;
+  std::unique_ptr<CScopedSelect> selection;
+  // The frame whose pixels the off-screen image holds; -1 for none.
+  int copiedFrame = -1;
+
+  // Makes the off-screen image, cleared to black.
+  bool CreateImage(CSize imageSize) {
+    if (imageSize.cx <= 0 || imageSize.cy <= 0) return false;
+    size = imageSize;
+    void* bits = nullptr;
+    if (!dc.CreateCompatibleDC(nullptr) || !image.CreateDibSection32(size.cx, size.cy, &bits)) return false;
+    pixels = static_cast<uint8_t*>(bits);
+    selection = std::make_unique<CScopedSelect>(dc, image.GetSafeHandle());
+    return selection->Selected();
+  }
+
+  // Brings frame `index` of the animation into the off-screen image.
+  void CopyFrame(int index) {
+    if (animation.frames.empty() || index == copiedFrame) return;
+    const std::vector<uint8_t>& frame = animation.frames[static_cast<std::size_t>(index)].pixels;
+    ::GdiFlush();  // GDI may still be writing to the DIB section
+    const std::size_t imageBytes = static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy) * 4;
+    std::memcpy(pixels, frame.data(), std::min(frame.size(), imageBytes));
+    copiedFrame = index;
+  }
+};
+
+struct CPictureEx::SharedState {
+  OwnedHandle exitEvent;
+  std::atomic<int> frame{0};
+};
+
+struct CPictureEx::AnimationRun {
+  std::shared_ptr<SharedState> shared;
+  std::vector<int32_t> delaysMs;
+  HWND window = nullptr;
+};
+
+void CPictureEx::HandleCloser::operator()(HANDLE handle) const {
+  if (handle != nullptr) ::CloseHandle(handle);
+}
+
+BEGIN_MESSAGE_MAP(CPictureEx, CStatic)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_MESSAGE(WM_PRINTCLIENT, &CPictureEx::OnPrintClient)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CPictureEx::CPictureEx() : m_shared(std::make_shared<SharedState>()) {
+  m_shared->exitEvent.reset(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+}
+
+CPictureEx::~CPictureEx() { UnLoad(); }
+
+bool CPictureEx::LoadGifResource(UINT id) {
+  HINSTANCE module = AfxGetResourceHandle();
+  HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(id), L"GIF");
+  if (resource == nullptr) {
+    UnLoad();
+    return false;
+  }
+  const DWORD size = ::SizeofResource(module, resource);
+  HGLOBAL loaded = ::LoadResource(module, resource);
+  const void* data = loaded != nullptr ? ::LockResource(loaded) : nullptr;
+  if (data == nullptr) {
+    UnLoad();
+    return false;
+  }
+  return LoadGif(data, size);
+}
+
+bool CPictureEx::LoadGif(const void* data, std::size_t size) {
+  UnLoad();
+  if (data == nullptr || size == 0) return false;
+
+  auto picture = std::make_unique<Picture>();
+  if (LoadAnimation(data, size, picture->animation)) {
+    if (!picture->CreateImage(CSize(picture->animation.width, picture->animation.height))) return false;
+    picture->CopyFrame(0);
+  } else {
+    picture->animation = skin::GifAnimation();  // a still picture has no frames of its own
+    // The picture service wants COM on this thread (the launcher's UI
+    // thread has it once the control container started OLE).
+    ScopedComApartment apartment;
+    CPicture still;
+    if (size > static_cast<std::size_t>(INT_MAX) ||
+        !still.LoadFromBytes(static_cast<const BYTE*>(data), static_cast<int>(size)) || !still.HasPicture()) {
+      return false;
+    }
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    if (FAILED(still.m_pPicture->get_Width(&width)) || FAILED(still.m_pPicture->get_Height(&height))) return false;
+    if (!picture->CreateImage(PixelsFromHimetric(width, height))) return false;
+    if (!still.Draw(&picture->dc, CRect(0, 0, picture->size.cx, picture->size.cy))) return false;
+  }
+
+  m_picture = std::move(picture);
+  m_shared->frame.store(0);
+  if (m_hWnd != nullptr) {
+    SetWindowPos(nullptr, 0, 0, m_picture->size.cx, m_picture->size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Invalidate(FALSE);
+  }
+  return true;
+}
+
+bool CPictureEx::Play() {
+  if (m_picture == nullptr || m_hWnd == nullptr) return false;
+  if (!IsAnimated()) {
+    Invalidate(FALSE);
+    UpdateWindow();
+    return true;
+  }
+  if (IsPlaying()) return true;
+  if (m_shared->exitEvent == nullptr) return false;
+
+  auto run = std::make_unique<AnimationRun>();
+  run->shared = m_shared;
+  run->window = m_hWnd;
+  for (const skin::GifFrame& frame : m_picture->animation.frames) run->delaysMs.push_back(frame.delay_ms);
+  m_shared->frame.store(0);
+  Invalidate(FALSE);
+
+  m_thread.reset(::CreateThread(nullptr, 0, &CPictureEx::AnimationThread, run.get(), 0, nullptr));
+  if (m_thread == nullptr) return false;
+  run.release();  // the thread owns it now
+  return true;
+}
+
+DWORD WINAPI CPictureEx::AnimationThread(void* parameter) {
+  const std::unique_ptr<AnimationRun> run(static_cast<AnimationRun*>(parameter));
+  const int frameCount = static_cast<int>(run->delaysMs.size());
+  int frame = 0;
+  while (::WaitForSingleObject(run->shared->exitEvent.get(), ShownDelay(run->delaysMs[frame])) ==
+         WAIT_TIMEOUT) {
+    frame = (frame + 1) % frameCount;
+    run->shared->frame.store(frame);
+    ::InvalidateRect(run->window, nullptr, FALSE);
+  }
+  return 0;
+}
+
+void CPictureEx::Stop() {
+  if (m_thread == nullptr) return;
+  HANDLE exitEvent = m_shared->exitEvent.get();
+  ::SetEvent(exitEvent);
+  ::WaitForSingleObject(m_thread.get(), kStopTimeoutMs);
+  m_thread.reset();
+  ::ResetEvent(exitEvent);
+}
+
+void CPictureEx::UnLoad() {
+  Stop();
+  m_picture.reset();
+  m_shared->frame.store(0);
+}
+
+void CPictureEx::SetShownRect(const RECT& rect) { m_shownRect = rect; }
+
+bool CPictureEx::IsAnimated() const { return m_picture != nullptr && m_picture->animation.frames.size() > 1; }
+
+CSize CPictureEx::GetSize() const { return m_picture != nullptr ? m_picture->size : CSize(); }
+
+int CPictureEx::GetFrameCount() const {
+  if (m_picture == nullptr) return 0;
+  return IsAnimated() ? static_cast<int>(m_picture->animation.frames.size()) : 1;
+}
+
+int CPictureEx::GetCurrentFrame() const { return m_picture != nullptr ? m_shared->frame.load() : 0; }
+
+void CPictureEx::DrawPicture(HDC dc) {
+  m_picture->CopyFrame(m_shared->frame.load());
+  CRect source(0, 0, m_picture->size.cx, m_picture->size.cy);
+  if (m_shownRect.Width() > 0) source = m_shownRect;
+  ::BitBlt(dc, 0, 0, source.Width(), source.Height(), m_picture->dc.GetSafeHdc(), source.left, source.top,
+           SRCCOPY);
+
+  CRect client;
+  GetClientRect(&client);
+  HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+  const CRect right(std::max(source.Width(), 0), 0, client.right, client.bottom);
+  const CRect below(0, std::max(source.Height(), 0), std::min<LONG>(right.left, client.right), client.bottom);
+  if (!right.IsRectEmpty()) ::FillRect(dc, &right, black);
+  if (!below.IsRectEmpty()) ::FillRect(dc, &below, black);
+}
+
+void CPictureEx::OnPaint() {
+  if (m_picture == nullptr) {
+    Default();
+    return;
+  }
+  CPaintDC dc(this);
+  DrawPicture(dc);
+}
+
+BOOL CPictureEx::OnEraseBkgnd(CDC* dc) {
+  // The picture covers the window; erasing first would only flicker.
+  if (m_picture != nullptr) return TRUE;
+  return CStatic::OnEraseBkgnd(dc);
+}
+
+LRESULT CPictureEx::OnPrintClient(WPARAM dc, LPARAM flags) {
+  if (m_picture == nullptr) return Default();
+  DrawPicture(reinterpret_cast<HDC>(dc));
+  return 0;
+}
+
+void CPictureEx::OnDestroy() {
+  Stop();
+  CStatic::OnDestroy();
+}

@@ -1,0 +1,571 @@
+// The animated picture control and the progress bar cut from it: loading and
+// sizing, the animation thread, the shown rectangle, still pictures, and the
+// thread ending with the window without leaving handles behind.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "dialog/picture_bar_win.h"
+#include "framework/dialog_template_win.h"
+#include "framework/framework_win.h"
+#include "skin/picture_ex_win.h"
+
+namespace {
+
+constexpr int kPictureId = 1010;
+constexpr int kNeighbourId = 1011;
+
+// The test GIF resource (picture_ex_test.rc): 6 x 3, red then blue.
+constexpr UINT kTestGifResource = PICTURE_EX_TEST_GIF;
+constexpr int kTestGifWidth = 6;
+constexpr int kTestGifHeight = 3;
+// Copies of the launcher's progress animations, GIF resources 189 and 190.
+constexpr UINT kCurrentBarResource = PICTURE_EX_TEST_CURRENT_BAR;
+constexpr UINT kTotalBarResource = PICTURE_EX_TEST_TOTAL_BAR;
+// An id no resource of the test executable has.
+constexpr UINT kMissingResource = 65000;
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// GIF colour indices of the encoded test pictures.
+constexpr uint8_t kRedIndex = 0;
+constexpr uint8_t kBlueIndex = 1;
+constexpr uint8_t kGreenIndex = 2;
+
+struct GifFrameSpec {
+  std::vector<uint8_t> indices;  // the whole screen, top row first
+  int delayCs = 2;
+};
+
+GifFrameSpec Solid(int width, int height, uint8_t index, int delayCs = 2) {
+  return {std::vector<uint8_t>(static_cast<size_t>(width) * height, index), delayCs};
+}
+
+// Columns [0, split) of one colour, the rest of another.
+GifFrameSpec Columns(int width, int height, int split, uint8_t left, uint8_t right) {
+  GifFrameSpec frame;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) frame.indices.push_back(x < split ? left : right);
+  }
+  return frame;
+}
+
+int AppendToVector(GifFileType* gif, const GifByteType* data, int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  out->insert(out->end(), data, data + length);
+  return length;
+}
+
+// A GIF89a whose frames each cover the whole logical screen.
+std::vector<uint8_t> EncodeGif(int width, int height, const std::vector<GifFrameSpec>& frames) {
+  static const GifColorType kPalette[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 255, 255}};
+  std::vector<uint8_t> out;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, AppendToVector, &error);
+  EXPECT_NE(gif, nullptr);
+  EGifSetGifVersion(gif, true);
+  ColorMapObject* palette = GifMakeMapObject(4, kPalette);
+  EXPECT_EQ(EGifPutScreenDesc(gif, width, height, 8, 0, palette), GIF_OK);
+  GifFreeMapObject(palette);
+  for (const GifFrameSpec& frame : frames) {
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, frame.delayCs, NO_TRANSPARENT_COLOR};
+    GifByteType extension[4];
+    const size_t length = EGifGCBToExtension(&control, extension);
+    EXPECT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), GIF_OK);
+    EXPECT_EQ(EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr), GIF_OK);
+    std::vector<GifPixelType> pixels(frame.indices.begin(), frame.indices.end());
+    EXPECT_EQ(EGifPutLine(gif, pixels.data(), width * height), GIF_OK);
+  }
+  EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+  return out;
+}
+
+// A 24-bit BMP file of one colour.
+std::vector<uint8_t> SolidBmp(int width, int height, COLORREF colour) {
+  const int stride = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof(file) + sizeof(info);
+  file.bfSize = file.bfOffBits + stride * height;
+  info.biSize = sizeof(info);
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  std::vector<uint8_t> bytes(file.bfSize, 0);
+  std::memcpy(bytes.data(), &file, sizeof(file));
+  std::memcpy(bytes.data() + sizeof(file), &info, sizeof(info));
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = bytes.data() + file.bfOffBits + y * stride;
+    for (int x = 0; x < width; ++x) {
+      row[x * 3] = GetBValue(colour);
+      row[x * 3 + 1] = GetGValue(colour);
+      row[x * 3 + 2] = GetRValue(colour);
+    }
+  }
+  return bytes;
+}
+
+framework::DialogTemplateItem BlackRectangle(DWORD id, short x, short y) {
+  framework::DialogTemplateItem item;
+  item.windowClass = framework::NameOrOrdinal::Ordinal(framework::kStaticClass);
+  item.id = id;
+  item.style = WS_CHILD | WS_VISIBLE | SS_BLACKRECT;
+  item.x = x;
+  item.y = y;
+  item.cx = 60;
+  item.cy = 7;
+  return item;
+}
+
+// A modeless dialog in the launcher's manner: a black-rectangle static that
+// data exchange binds to the picture control, and a neighbour after it. It
+// stays hidden: the control paints on request all the same, and Wine without
+// a window manager takes two seconds to close a shown pop-up.
+class PictureDialog : public CDialog {
+ public:
+  PictureDialog() {
+    framework::DialogTemplate dialogTemplate;
+    dialogTemplate.style = WS_POPUP | DS_SETFONT;
+    dialogTemplate.x = 10;
+    dialogTemplate.y = 10;
+    dialogTemplate.cx = 120;
+    dialogTemplate.cy = 40;
+    dialogTemplate.items = {BlackRectangle(kPictureId, 20, 10), BlackRectangle(kNeighbourId, 20, 25)};
+    m_template = framework::WriteDialogTemplate(dialogTemplate);
+  }
+  bool Open() { return CreateIndirect(framework::AsDialogTemplate(m_template)) != FALSE; }
+
+  CPictureEx m_picture;
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, kPictureId, m_picture); }
+
+ private:
+  std::vector<DWORD> m_template;
+};
+
+// The control's rectangle in its dialog's client coordinates.
+CRect PlaceInParent(const CWnd& control) {
+  CRect rect;
+  control.GetWindowRect(&rect);
+  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(control.GetSafeHwnd()), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// What the control paints at (x, y), asked through WM_PRINTCLIENT into a
+// memory DC.
+COLORREF PaintedPixel(CPictureEx& picture, int x, int y) {
+  CRect client;
+  picture.GetClientRect(&client);
+  CClientDC screen(static_cast<HWND>(nullptr));
+  CMemoryDC dc(screen.GetSafeHdc());
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(screen.GetSafeHdc(), std::max<LONG>(client.Width(), 1),
+                                std::max<LONG>(client.Height(), 1));
+  CScopedSelect selection(dc, bitmap.GetSafeHandle());
+  picture.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT);
+  return dc.GetPixel(x, y);
+}
+
+void PumpMessages() {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+// Pumps this thread's messages until `done` holds. False after 10 s: a guard
+// against hanging, not a measure of speed.
+template <typename Condition>
+bool PumpUntil(Condition done) {
+  const DWORD start = ::GetTickCount();
+  while (!done()) {
+    if (::GetTickCount() - start > 10000) return false;
+    PumpMessages();
+    ::Sleep(5);
+  }
+  return true;
+}
+
+int ThreadsOfThisProcess() {
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  int threads = 0;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID == ::GetCurrentProcessId()) ++threads;
+  }
+  ::CloseHandle(snapshot);
+  return threads;
+}
+
+// Open kernel handles of this process. Wine's GetProcessHandleCount says 0,
+// so the system's handle list is counted there instead.
+DWORD KernelHandlesOfThisProcess() {
+  DWORD count = 0;
+  if (::GetProcessHandleCount(::GetCurrentProcess(), &count) && count != 0) return count;
+
+  struct HandleEntry {  // SYSTEM_HANDLE_TABLE_ENTRY_INFO
+    ULONG processId;
+    UCHAR objectType;
+    UCHAR flags;
+    USHORT handle;
+    void* object;
+    ACCESS_MASK access;
+  };
+  using QuerySystemInformation = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
+  constexpr ULONG kSystemHandleInformation = 16;
+  constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+  const auto query = reinterpret_cast<QuerySystemInformation>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+  if (query == nullptr) return 0;
+  std::vector<uint8_t> buffer(1 << 16);
+  LONG status = 0;
+  while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), nullptr)) ==
+         kInfoLengthMismatch) {
+    buffer.resize(buffer.size() * 2);
+  }
+  if (status != 0) return 0;
+  ULONG entries = 0;
+  std::memcpy(&entries, buffer.data(), sizeof(entries));
+  const auto* entry = reinterpret_cast<const HandleEntry*>(buffer.data() + sizeof(void*));
+  for (ULONG i = 0; i < entries; ++i) {
+    if (entry[i].processId == ::GetCurrentProcessId()) ++count;
+  }
+  return count;
+}
+
+// Live GDI objects of this process. Wine's GetGuiResources says 0; its
+// handle table answers GetObjectType for a bare table index, so the live
+// objects are counted by index there.
+DWORD GdiObjectsOfThisProcess() {
+  if (DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return count;
+  DWORD count = 0;
+  for (UINT_PTR index = 1; index <= 0xFFFF; ++index) {
+    if (::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++count;
+  }
+  return count;
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<DWORD*>(count);
+  return TRUE;
+}
+
+BOOL CALLBACK CountWindowAndDescendants(HWND window, LPARAM count) {
+  CountWindow(window, count);
+  ::EnumChildWindows(window, CountWindow, count);
+  return TRUE;
+}
+
+// USER objects of this process: GetGuiResources where it works, else the
+// windows of this thread, the only USER objects these tests make.
+DWORD UserObjectsOfThisProcess() {
+  if (DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS)) return count;
+  DWORD count = 0;
+  ::EnumThreadWindows(::GetCurrentThreadId(), CountWindowAndDescendants, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+struct ProcessResources {
+  DWORD kernelHandles = 0;
+  DWORD gdiObjects = 0;
+  DWORD userObjects = 0;
+};
+
+ProcessResources CountProcessResources() {
+  return {KernelHandlesOfThisProcess(), GdiObjectsOfThisProcess(), UserObjectsOfThisProcess()};
+}
+
+bool LoadBytes(CPictureEx& picture, const std::vector<uint8_t>& bytes) {
+  return picture.LoadGif(bytes.data(), bytes.size());
+}
+
+TEST(PictureEx, LoadingAGifResourceSizesTheControlToItsLogicalScreen) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  const CRect before = PlaceInParent(dialog.m_picture);
+  HWND previous = ::GetWindow(dialog.m_picture, GW_HWNDPREV);
+  HWND next = ::GetWindow(dialog.m_picture, GW_HWNDNEXT);
+
+  ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
+
+  const CRect after = PlaceInParent(dialog.m_picture);
+  EXPECT_EQ(CSize(kTestGifWidth, kTestGifHeight), after.Size());
+  EXPECT_EQ(before.TopLeft(), after.TopLeft());
+  EXPECT_EQ(previous, ::GetWindow(dialog.m_picture, GW_HWNDPREV));
+  EXPECT_EQ(next, ::GetWindow(dialog.m_picture, GW_HWNDNEXT));
+  EXPECT_EQ(CSize(kTestGifWidth, kTestGifHeight), dialog.m_picture.GetSize());
+  EXPECT_EQ(2, dialog.m_picture.GetFrameCount());
+  EXPECT_EQ(kRed, PaintedPixel(dialog.m_picture, 0, 0)) << "the first frame before playing";
+}
+
+TEST(PictureEx, TheLaunchersProgressAnimationsPlayAt263By12) {
+  for (UINT resource : {kCurrentBarResource, kTotalBarResource}) {
+    SCOPED_TRACE(resource);
+    PictureDialog dialog;
+    ASSERT_TRUE(dialog.Open());
+    const int threadsBefore = ThreadsOfThisProcess();
+
+    ASSERT_TRUE(dialog.m_picture.LoadGifResource(resource));
+    ASSERT_TRUE(dialog.m_picture.Play());
+
+    EXPECT_EQ(CSize(263, 12), PlaceInParent(dialog.m_picture).Size());
+    EXPECT_GT(dialog.m_picture.GetFrameCount(), 1);
+    EXPECT_EQ(threadsBefore + 1, ThreadsOfThisProcess());
+  }
+}
+
+TEST(PictureEx, AMissingResourceFailsAndReleasesThePictureHeld) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
+
+  EXPECT_FALSE(dialog.m_picture.LoadGifResource(kMissingResource));
+
+  EXPECT_FALSE(dialog.m_picture.IsLoaded());
+  EXPECT_EQ(CSize(0, 0), dialog.m_picture.GetSize());
+  EXPECT_FALSE(dialog.m_picture.Play());
+}
+
+TEST(PictureEx, PlayStartsAThreadThatShowsEveryFrameInTurn) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
+  const int threadsBefore = ThreadsOfThisProcess();
+
+  ASSERT_TRUE(dialog.m_picture.Play());
+
+  EXPECT_TRUE(dialog.m_picture.IsPlaying());
+  EXPECT_EQ(threadsBefore + 1, ThreadsOfThisProcess());
+  EXPECT_TRUE(PumpUntil([&] { return PaintedPixel(dialog.m_picture, 5, 2) == kBlue; }));
+  EXPECT_TRUE(PumpUntil([&] { return PaintedPixel(dialog.m_picture, 5, 2) == kRed; }))
+      << "the loop starts over";
+}
+
+TEST(PictureEx, TheThreadHasTheWindowRepaintedOnScreen) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  ::SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
+  const auto onScreen = [&] {
+    CClientDC dc(&dialog.m_picture);
+    return dc.GetPixel(3, 1);
+  };
+
+  ASSERT_TRUE(dialog.m_picture.Play());
+
+  EXPECT_TRUE(PumpUntil([&] { return onScreen() == kBlue; }));
+  EXPECT_TRUE(PumpUntil([&] { return onScreen() == kRed; }));
+}
+
+TEST(PictureEx, FramesWithoutADelayAreStillShownInTurn) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  ASSERT_TRUE(LoadBytes(dialog.m_picture, EncodeGif(4, 2, {Solid(4, 2, kRedIndex, 0), Solid(4, 2, kGreenIndex, 0)})));
+
+  ASSERT_TRUE(dialog.m_picture.Play());
+
+  EXPECT_TRUE(PumpUntil([&] { return PaintedPixel(dialog.m_picture, 0, 0) == kGreen; }));
+  EXPECT_TRUE(PumpUntil([&] { return PaintedPixel(dialog.m_picture, 0, 0) == kRed; }));
+}
+
+TEST(PictureEx, PlayingTwiceKeepsOneThread) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
+  const int threadsBefore = ThreadsOfThisProcess();
+
+  ASSERT_TRUE(dialog.m_picture.Play());
+  ASSERT_TRUE(dialog.m_picture.Play());
+
+  EXPECT_EQ(threadsBefore + 1, ThreadsOfThisProcess());
+}
+
+struct StillCase {
+  const char* name;
+  std::vector<uint8_t> bytes;
+  CSize size;
+  COLORREF colour;
+};
+
+TEST(PictureEx, StillPicturesLoadThroughThePictureServiceAndStartNoThread) {
+  const StillCase cases[] = {
+      {"BMP file", SolidBmp(5, 4, kGreen), CSize(5, 4), kGreen},
+      {"GIF of one frame", EncodeGif(7, 2, {Solid(7, 2, kBlueIndex)}), CSize(7, 2), kBlue},
+  };
+  for (const StillCase& still : cases) {
+    SCOPED_TRACE(still.name);
+    PictureDialog dialog;
+    ASSERT_TRUE(dialog.Open());
+    ASSERT_TRUE(LoadBytes(dialog.m_picture, still.bytes));
+    const int threadsBefore = ThreadsOfThisProcess();
+
+    EXPECT_TRUE(dialog.m_picture.Play());
+
+    EXPECT_EQ(1, dialog.m_picture.GetFrameCount());
+    EXPECT_FALSE(dialog.m_picture.IsPlaying());
+    EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
+    EXPECT_EQ(still.size, PlaceInParent(dialog.m_picture).Size());
+    EXPECT_EQ(still.colour, PaintedPixel(dialog.m_picture, 0, 0));
+    EXPECT_EQ(still.colour, PaintedPixel(dialog.m_picture, still.size.cx - 1, still.size.cy - 1));
+  }
+}
+
+TEST(PictureEx, DataThatIsNoPictureFailsAndLeavesTheWindowAsItWas) {
+  const std::vector<uint8_t> notAPicture = {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e', 0, 1, 2, 3};
+  const std::vector<uint8_t> nothing;
+  for (const std::vector<uint8_t>& bytes : {notAPicture, nothing}) {
+    PictureDialog dialog;
+    ASSERT_TRUE(dialog.Open());
+    const CRect before = PlaceInParent(dialog.m_picture);
+
+    EXPECT_FALSE(LoadBytes(dialog.m_picture, bytes));
+
+    EXPECT_FALSE(dialog.m_picture.IsLoaded());
+    EXPECT_EQ(before, PlaceInParent(dialog.m_picture));
+  }
+}
+
+TEST(PictureEx, TheShownRectangleCutsTheOffScreenImage) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  // Red columns 0 to 2, blue 3 to 5; the second frame is the same.
+  const GifFrameSpec halves = Columns(6, 2, 3, kRedIndex, kBlueIndex);
+  ASSERT_TRUE(LoadBytes(dialog.m_picture, EncodeGif(6, 2, {halves, halves})));
+  EXPECT_EQ(CRect(), dialog.m_picture.GetShownRect()) << "starts empty";
+  EXPECT_EQ(kRed, PaintedPixel(dialog.m_picture, 0, 0));
+  EXPECT_EQ(kBlue, PaintedPixel(dialog.m_picture, 5, 1));
+
+  dialog.m_picture.SetShownRect(CRect(3, 0, 6, 2));
+  EXPECT_EQ(kBlue, PaintedPixel(dialog.m_picture, 0, 0)) << "column 3 at the window's left edge";
+  EXPECT_EQ(kBlue, PaintedPixel(dialog.m_picture, 2, 1));
+  EXPECT_EQ(kBlack, PaintedPixel(dialog.m_picture, 3, 0)) << "the window beyond the shown part";
+
+  dialog.m_picture.SetShownRect(CRect(2, 0, 2, 2));
+  EXPECT_EQ(kRed, PaintedPixel(dialog.m_picture, 0, 0)) << "no width: the whole picture";
+  EXPECT_EQ(kBlue, PaintedPixel(dialog.m_picture, 5, 0));
+}
+
+TEST(PictureEx, LoadingAgainStopsThePreviousAnimation) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
+  const int threadsBefore = ThreadsOfThisProcess();
+  ASSERT_TRUE(dialog.m_picture.Play());
+
+  ASSERT_TRUE(LoadBytes(dialog.m_picture, EncodeGif(9, 4, {Solid(9, 4, kGreenIndex), Solid(9, 4, kBlueIndex)})));
+
+  EXPECT_FALSE(dialog.m_picture.IsPlaying());
+  EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
+  EXPECT_EQ(CSize(9, 4), PlaceInParent(dialog.m_picture).Size());
+  EXPECT_EQ(kGreen, PaintedPixel(dialog.m_picture, 0, 0));
+}
+
+TEST(PictureEx, DestroyingTheWindowEndsTheAnimationThread) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
+  const int threadsBefore = ThreadsOfThisProcess();
+  ASSERT_TRUE(dialog.m_picture.Play());
+  ASSERT_EQ(threadsBefore + 1, ThreadsOfThisProcess());
+
+  ASSERT_TRUE(dialog.DestroyWindow());
+
+  EXPECT_FALSE(dialog.m_picture.IsPlaying());
+  EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
+}
+
+TEST(PictureEx, RepeatedOpensAndClosesLeaveNothingOpen) {
+  const auto openPlayAndClose = [] {
+    PictureDialog dialog;
+    ASSERT_TRUE(dialog.Open());
+    ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
+    ASSERT_TRUE(dialog.m_picture.Play());
+    PumpUntil([&] { return dialog.m_picture.GetCurrentFrame() == 1; });
+    ASSERT_TRUE(dialog.DestroyWindow());
+    PumpMessages();
+  };
+  openPlayAndClose();  // first-use allocations of the system happen here
+  const ProcessResources before = CountProcessResources();
+  const int threadsBefore = ThreadsOfThisProcess();
+
+  for (int cycle = 0; cycle < 20; ++cycle) openPlayAndClose();
+
+  const ProcessResources after = CountProcessResources();
+  ASSERT_NE(0u, before.kernelHandles);
+  ASSERT_NE(0u, before.gdiObjects);
+  EXPECT_EQ(before.kernelHandles, after.kernelHandles);
+  EXPECT_EQ(before.gdiObjects, after.gdiObjects);
+  EXPECT_EQ(before.userObjects, after.userObjects);
+  EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
+}
+
+TEST(PictureEx, DestroyingTheObjectFirstEndsTheThreadToo) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  const int threadsBefore = ThreadsOfThisProcess();
+  {
+    CPictureEx picture;
+    ASSERT_TRUE(picture.SubclassDlgItem(kNeighbourId, &dialog));
+    ASSERT_TRUE(picture.LoadGifResource(kTestGifResource));
+    ASSERT_TRUE(picture.Play());
+    ASSERT_EQ(threadsBefore + 1, ThreadsOfThisProcess());
+  }
+  EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
+  EXPECT_TRUE(::IsWindow(dialog.GetDlgItemHandle(kNeighbourId))) << "the window it did not create stays";
+}
+
+struct BarCase {
+  const char* name;
+  int width;
+};
+
+TEST(PictureBar, ACutBarKeepsItsPlaceAndShowsTheLeftPartOfItsPicture) {
+  const BarCase cases[] = {{"0%", 0}, {"a part", 2}, {"100%", kTestGifWidth}};
+  for (const BarCase& bar : cases) {
+    SCOPED_TRACE(bar.name);
+    PictureDialog dialog;
+    ASSERT_TRUE(dialog.Open());
+    ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
+    ASSERT_EQ(kTestGifWidth, PictureBarFullWidth(dialog.m_picture));
+    const CRect before = PlaceInParent(dialog.m_picture);
+
+    ResizePictureBar(dialog.m_picture, bar.width);
+
+    const CRect after = PlaceInParent(dialog.m_picture);
+    EXPECT_EQ(CRect(before.left, before.top, before.left + bar.width, before.bottom), after);
+    EXPECT_EQ(CRect(0, 0, bar.width, kTestGifHeight), dialog.m_picture.GetShownRect());
+  }
+}
+
+TEST(PictureBar, CuttingTheBarCutsThePictureInsteadOfSqueezingIt) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  const GifFrameSpec halves = Columns(6, 2, 3, kRedIndex, kBlueIndex);
+  ASSERT_TRUE(LoadBytes(dialog.m_picture, EncodeGif(6, 2, {halves, halves})));
+  dialog.m_picture.SetShownRect(CRect(3, 0, 6, 2));
+
+  ResizePictureBar(dialog.m_picture, 4);
+
+  EXPECT_EQ(kRed, PaintedPixel(dialog.m_picture, 2, 0));
+  EXPECT_EQ(kBlue, PaintedPixel(dialog.m_picture, 3, 1)) << "column 3 in its own place";
+}
+
+}  // namespace
