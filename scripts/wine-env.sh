@@ -8,7 +8,7 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=d}"
 
 # Creates the prefix on first use.
 wine_prefix_ensure() {
-  if [ -f "$WINEPREFIX/.marrowkick-ready-2" ]; then
+  if [ -f "$WINEPREFIX/.marrowkick-ready-3" ]; then
     return 0
   fi
   echo "creating Wine prefix $WINEPREFIX"
@@ -19,11 +19,14 @@ wine_prefix_ensure() {
   # A crash must end the program with its code instead of opening winedbg's
   # window, which would wait for ever.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
-  # There is no window manager on Xvfb: without this, Wine waits 2 s each
-  # time an activated window is hidden.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+  # The launcher's dialog font, "MS Sans Serif", is not in Wine: the fallback
+  # is wider, which lays the dialog out off the artwork. Tahoma (fonts-wine)
+  # has the same dialog base units at 8 points, 6 and 13, as on Windows.
+  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v 'MS Sans Serif' \
+    /t REG_SZ /d Tahoma /f </dev/null >/dev/null 2>&1
   wineserver -w
-  touch "$WINEPREFIX/.marrowkick-ready-2"
+  touch "$WINEPREFIX/.marrowkick-ready-3"
 }
 
 # Starts a persistent wineserver and Wine's helper processes outside any test

@@ -276,7 +276,12 @@ CZuButton* CVeRadOvazezevDlg::ImageButton(LauncherControl button) {
 }
 
 void CVeRadOvazezevDlg::SetButtonImage(LauncherControl button, int picture_id, std::uint32_t colour_key) {
-  if (CZuButton* target = ImageButton(button)) target->SetImage(static_cast<UINT>(picture_id), colour_key);
+  CZuButton* target = ImageButton(button);
+  if (!target) return;
+  target->SetImage(static_cast<UINT>(picture_id), colour_key);
+  // A picture of the same size leaves the button where it was, so nothing
+  // would repaint it: show the new picture now.
+  target->Invalidate(TRUE);
 }
 
 std::optional<int> CVeRadOvazezevDlg::LanguageSelection() const {

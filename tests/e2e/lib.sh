@@ -21,19 +21,29 @@ e2e_cleanup() {
   for pid in "${E2E_PIDS[@]:-}"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   done
-  # Programs started by a launcher (the game client, the updater) are not our
-  # children: end them by name.
-  local exe
-  for exe in VeRadOvazezev.exe zuclient.exe ZuUpdate.exe window_inspector.exe; do
-    pkill -f "$exe" 2>/dev/null || true
-  done
-  for pid in "${E2E_PIDS[@]:-}"; do
-    [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
-  done
+  e2e_kill_programs
   if [ "$E2E_OWN_XVFB" = 1 ]; then
     wine_session_stop
     xvfb_stop
   fi
+}
+
+# Programs started by a launcher (the game client, the updater) are not our
+# children: end them by name, firmly when they do not go.
+e2e_kill_programs() {
+  local exe i
+  for exe in VeRadOvazezev.exe zuclient.exe ZuUpdate.exe window_inspector.exe bridge_value.exe; do
+    pkill -f "$exe" 2>/dev/null || true
+  done
+  for i in $(seq 1 50); do
+    pgrep -f 'VeRadOvazezev.exe|zuclient.exe|ZuUpdate.exe' >/dev/null || break
+    sleep 0.2
+  done
+  pkill -9 -f 'VeRadOvazezev.exe|zuclient.exe|ZuUpdate.exe' 2>/dev/null || true
+  for pid in "${E2E_PIDS[@]:-}"; do
+    [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+  done
+  return 0
 }
 
 # Prepares the prefix and a display; a test run alone starts its own.
@@ -41,6 +51,7 @@ e2e_begin() {
   rm -rf "$E2E_WORK"
   mkdir -p "$E2E_WORK"
   trap e2e_cleanup EXIT
+  e2e_kill_programs
   if [ -z "${DISPLAY:-}" ]; then
     E2E_OWN_XVFB=1
     xvfb_start 120
@@ -309,3 +320,15 @@ e2e_try_login() {
   xdotool key Return
   e2e_wait_until "${4:-20}" e2e_text_is 1036 "$3"
 }
+
+# The inspector line of the skin window (titled "Marrowkick"); "all" also
+# finds it while hidden.
+e2e_skin_line() { wine "$MARROWKICK_BUILD_DIR/tests/e2e/window_inspector.exe" all </dev/null 2>/dev/null | tr -d '\r' | grep -E '^window .* "Marrowkick" class=#32770 ' | head -n 1; }
+e2e_dialog_line() { wine "$MARROWKICK_BUILD_DIR/tests/e2e/window_inspector.exe" all </dev/null 2>/dev/null | tr -d '\r' | grep -E '^window .* "" class=#32770 ' | grep -v 'owner=00000000' | head -n 1; }
+e2e_window_handle() { awk '{ print $2 }'; }
+e2e_window_origin() { sed -E 's/.* rect=(-?[0-9]+),(-?[0-9]+),.*/\1 \2/'; }
+e2e_window_visible() { grep -q ' visible=1'; }
+e2e_dialog_visible() { e2e_dialog_line | e2e_window_visible; }
+e2e_same_origin() { [ "$(e2e_skin_line | e2e_window_origin)" = "$(e2e_dialog_line | e2e_window_origin)" ]; }
+e2e_skin_at() { [ "$(e2e_skin_line | e2e_window_origin)" = "$1 $2" ]; }
+e2e_inspector() { wine "$MARROWKICK_BUILD_DIR/tests/e2e/window_inspector.exe" "$@" </dev/null >/dev/null 2>&1; }

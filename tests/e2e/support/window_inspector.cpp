@@ -4,9 +4,15 @@
 //   window <hwnd> "<title>" class=<class> pid=<pid> rect=<l>,<t>,<r>,<b> exstyle=<hex> owner=<hwnd>
 //   control <hwnd> id=<id> class=<class> enabled=<0|1> visible=<0|1> rect=<l>,<t>,<r>,<b> [edit=<password char hex>,<limit>,<length>] [check=<state>] text="<text>"
 // Texts are UTF-8; a quote or backslash in a text is escaped with a backslash.
+// With arguments it acts on one window instead, as another program could:
+//   window_inspector move <hwnd> <x> <y>    SetWindowPos to that screen point
+//   window_inspector show <hwnd> <0|1>      ShowWindow SW_HIDE / SW_SHOW
+//   window_inspector close <hwnd>           PostMessage WM_CLOSE
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -69,24 +75,42 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM) {
   return TRUE;
 }
 
-BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
-  if (!IsWindowVisible(window)) return TRUE;
+BOOL CALLBACK PrintWindow(HWND window, LPARAM all) {
+  if (!all && !IsWindowVisible(window)) return TRUE;
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   RECT r{};
   GetWindowRect(window, &r);
-  std::printf("window %p %s class=%s pid=%lu rect=%ld,%ld,%ld,%ld exstyle=%lx owner=%p\n", static_cast<void*>(window),
+  std::printf("window %p %s class=%s pid=%lu rect=%ld,%ld,%ld,%ld exstyle=%lx owner=%p visible=%d\n",
+              static_cast<void*>(window),
               Quoted(TextOf(window)).c_str(), Utf8(ClassOf(window)).c_str(), pid, r.left, r.top, r.right, r.bottom,
               static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)),
-              static_cast<void*>(GetWindow(window, GW_OWNER)));
+              static_cast<void*>(GetWindow(window, GW_OWNER)), IsWindowVisible(window) ? 1 : 0);
   EnumChildWindows(window, PrintControl, 0);
   return TRUE;
 }
 
 }  // namespace
 
-int main() {
-  EnumWindows(PrintWindow, 0);
+int main(int argc, char** argv) {
+  if (argc >= 3) {
+    HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(argv[2], nullptr, 16)));
+    if (!IsWindow(window)) return 2;
+    std::string command = argv[1];
+    if (command == "move" && argc == 5) {
+      return SetWindowPos(window, nullptr, std::atoi(argv[3]), std::atoi(argv[4]), 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
+    }
+    if (command == "show" && argc == 4) {
+      ShowWindow(window, std::atoi(argv[3]) ? SW_SHOW : SW_HIDE);
+      return 0;
+    }
+    if (command == "close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    return 2;
+  }
+  // "all" also lists hidden top-level windows.
+  LPARAM all = argc == 2 && std::string(argv[1]) == "all";
+  EnumWindows(PrintWindow, all);
   std::fflush(stdout);
   return 0;
 }

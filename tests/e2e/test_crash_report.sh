@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The crash-report test ID: "KxBreak()" at the start button ends the launcher
+# through the crash reporter, whose window offers a report folder with the
+# launcher log, the two patch logs (when they exist), a fresh "info.txt" and
+# a minidump.
+source "$(dirname "$0")/lib.sh"
+e2e_begin
+
+e2e_login_service_start --account player:marrow123:123456789
+game="$E2E_WORK/game"
+e2e_ready_script | e2e_full_game_folder "$game"
+echo "patch log" >"$game/MarrowkickNAPatchTest Patch Log.txt"
+# The Wine user's temporary folder, where reports are made.
+temp="$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 4 -type d -name Temp | head -n 1)"
+rm -rf "$temp"/VeRadOvazezev_* "$temp/info.txt"
+
+e2e_start_launcher "$game/Bin" "$game/Bin/VeRadOvazezev.exe"
+launcher=$LAUNCHER_PID
+e2e_check "the launcher shows its window" e2e_wait_window "Marrowkick" 90
+e2e_check "the start button becomes available" e2e_wait_until 30 e2e_control_enabled 1
+e2e_type_into 1016 "KxBreak()"
+e2e_click_control 1017
+xdotool key Return
+
+report_window() { e2e_windows | grep -E '^window .* class=MarrowkickCrashReport ' | head -n 1; }
+report_window_shown() { [ -n "$(report_window)" ]; }
+e2e_check "the crash reporter's window appears" e2e_wait_until 60 report_window_shown
+e2e_screenshot crash-report
+e2e_check "it names the application and its version" bash -c "'$MARROWKICK_SOURCE_DIR/tests/e2e/windows.sh' | grep -F '<11470>' >/dev/null"
+
+folder="$(ls -d "$temp"/VeRadOvazezev_* 2>/dev/null | head -n 1)"
+e2e_log "report folder: ${folder:-none}"
+e2e_check "a report folder was made" test -n "$folder"
+e2e_check "with the launcher log" test -s "$folder/LauncherLog.txt"
+e2e_check "with the patch log" test -s "$folder/MarrowkickNAPatchTest Patch Log.txt"
+e2e_check "with a fresh info.txt" test -s "$folder/info.txt"
+e2e_check "with a minidump" bash -c "ls '$folder'/*.dmp >/dev/null 2>&1"
+e2e_check "the log's last line is the last entry before the failure" bash -c \
+  "tail -n 1 '$folder/LauncherLog.txt' | tr -d '\r' | grep -qE '\[info\] (BugTrap Initialized..|Web Navigate: .*|Config Ready..|Launcher Config Loaded)\$'"
+[ -n "$folder" ] && cp -r "$folder" "$E2E_WORK/report-folder"
+
+# Close the report: the launcher then ends.
+window="$(report_window | awk '{ print $2 }')"
+[ -n "$window" ] && e2e_inspector close "$window"
+e2e_check "after the report the launcher ends" e2e_wait_exit "$launcher" 30
+e2e_finish
