@@ -150,6 +150,10 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
 
   // No taskbar button of its own: the skin window has it.
   ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_LAYERED | WS_EX_TOOLWINDOW);
+  // A layered window shows nothing until its attributes are set. They are
+  // set on every WM_SHOWWINDOW; when something made the dialog visible
+  // during its initialisation, that message has already gone by.
+  if (IsWindowVisible()) ::SetLayeredWindowAttributes(m_hWnd, kDialogKeyColour, 0, LWA_COLORKEY);
   CenterWindow();
   return TRUE;
 }

@@ -9,6 +9,11 @@
 #include "skin/dib_image_win.h"
 #include "skin/png_image.h"
 
+namespace {
+// Posted when the skin is shown, handled once it is on screen.
+constexpr UINT kRaiseLauncherDialogMessage = WM_APP + 1;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CZuLayeredDlg, CDialog)
   ON_WM_CREATE()
   ON_WM_MOVE()
@@ -16,6 +21,7 @@ BEGIN_MESSAGE_MAP(CZuLayeredDlg, CDialog)
   ON_WM_ERASEBKGND()
   ON_WM_CLOSE()
   ON_WM_SHOWWINDOW()
+  ON_MESSAGE(kRaiseLauncherDialogMessage, &CZuLayeredDlg::OnRaiseLauncherDialog)
 END_MESSAGE_MAP()
 
 namespace {
@@ -129,5 +135,20 @@ void CZuLayeredDlg::OnClose() {
 
 void CZuLayeredDlg::OnShowWindow(BOOL show, UINT status) {
   CDialog::OnShowWindow(show, status);
-  if (m_pLauncherDlg && m_pLauncherDlg->GetSafeHwnd()) m_pLauncherDlg->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  if (m_pLauncherDlg && m_pLauncherDlg->GetSafeHwnd()) {
+    m_pLauncherDlg->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (show) PostMessage(kRaiseLauncherDialogMessage);
+  }
+}
+
+LRESULT CZuLayeredDlg::OnRaiseLauncherDialog(WPARAM, LPARAM) {
+  // The dialog lies on the skin. Without a window manager (as under Wine on a
+  // bare X server) the skin, put on screen after the dialog, can end up drawn
+  // above it although the system's order has the dialog on top; showing the
+  // dialog again, once the skin is on screen, puts it back on top.
+  if (m_pLauncherDlg && m_pLauncherDlg->IsWindowVisible()) {
+    m_pLauncherDlg->ShowWindow(SW_HIDE);
+    m_pLauncherDlg->ShowWindow(SW_SHOWNA);
+  }
+  return 0;
 }

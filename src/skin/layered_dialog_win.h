@@ -32,6 +32,7 @@ class CZuLayeredDlg : public CDialog {
   BOOL OnEraseBkgnd(CDC* dc);
   void OnClose();
   void OnShowWindow(BOOL show, UINT status);
+  LRESULT OnRaiseLauncherDialog(WPARAM wParam, LPARAM lParam);
 
   std::unique_ptr<CDialog> m_pLauncherDlg;
   HICON m_hIcon = nullptr;

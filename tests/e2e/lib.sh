@@ -332,3 +332,22 @@ e2e_dialog_visible() { e2e_dialog_line | e2e_window_visible; }
 e2e_same_origin() { [ "$(e2e_skin_line | e2e_window_origin)" = "$(e2e_dialog_line | e2e_window_origin)" ]; }
 e2e_skin_at() { [ "$(e2e_skin_line | e2e_window_origin)" = "$1 $2" ]; }
 e2e_inspector() { wine "$MARROWKICK_BUILD_DIR/tests/e2e/window_inspector.exe" "$@" </dev/null >/dev/null 2>&1; }
+
+# How many pixels of picture $1 have exactly the colour $2 ("rgb(r,g,b)").
+e2e_count_colour() {
+  /usr/bin/convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
+}
+e2e_has_colour() { [ "$(e2e_count_colour "$1" "$2")" -gt 0 ] 2>/dev/null; }
+e2e_lacks_colour() { [ "$(e2e_count_colour "$1" "$2")" = 0 ]; }
+
+# The rectangles of the launcher dialog's controls relative to the dialog's
+# top-left corner, one "id l t r b" a line, sorted by id.
+e2e_control_layout() {
+  local origin
+  origin="$(e2e_dialog_line | e2e_window_origin)"
+  e2e_windows | grep -E '^control .* id=[1-9][0-9]* ' |
+    sed -E 's/.* id=([0-9]+) .* rect=(-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+) .*/\1 \2 \3 \4 \5/' |
+    awk -v origin="$origin" 'BEGIN { split(origin, o, " ") } { print $1, $2 - o[1], $3 - o[2], $4 - o[1], $5 - o[2] }' |
+    sort -n -u
+}

@@ -82,4 +82,12 @@ LOG
 e2e_check "LauncherLog.txt holds the entries in order" e2e_lines_in_order "$E2E_WORK/log-texts.txt" "$E2E_WORK/expected-log.txt"
 e2e_check "every log line carries its level and time stamp" \
   bash -c "! tr -d '\r' <'$game/Bin/LauncherLog.txt' | grep -vE '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:.]+ \[(info|error)\]'"
+
+# The next start after a remembered login shows the ID with the box ticked.
+pkill -f zuclient.exe || true
+e2e_start_launcher "$game/Bin" "$game/Bin/VeRadOvazezev.exe"
+e2e_check "the next start shows the launcher again" e2e_wait_window "Marrowkick" 90
+e2e_check "with the remembered ID" e2e_wait_until 10 e2e_text_is 1016 "player"
+e2e_check "and \"remember me\" ticked" e2e_checked 1025
+e2e_check "and the password box empty" e2e_edit_state_is 1017 "25cf,12,0"
 e2e_finish

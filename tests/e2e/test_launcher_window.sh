@@ -65,4 +65,13 @@ e2e_check "the dialog has no taskbar button of its own (a tool window)" e2e_dial
 e2e_click_control 1007
 e2e_check "the close button ends the whole launcher" e2e_wait_exit "$launcher" 30
 e2e_check "and leaves the stored ID as it was" e2e_file_has "$game/System/Launcher.Properties" "<Id>veteran</Id>"
+
+# WM_CLOSE sent to the dialog itself (as the system's close command does)
+# ends the whole launcher too.
+pkill -f ZuUpdate.exe || true
+e2e_start_launcher "$game/Bin" "$game/Bin/VeRadOvazezev.exe"
+launcher=$LAUNCHER_PID
+e2e_check "started again" e2e_wait_window "Marrowkick" 90
+e2e_inspector close "$(e2e_dialog_line | e2e_window_handle)"
+e2e_check "WM_CLOSE to the dialog ends the whole launcher" e2e_wait_exit "$launcher" 30
 e2e_finish
