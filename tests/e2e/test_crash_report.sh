@@ -28,7 +28,7 @@ e2e_check "the crash reporter's window appears" e2e_wait_until 60 report_window_
 e2e_screenshot crash-report
 e2e_check "it names the application and its version" bash -c "'$MARROWKICK_SOURCE_DIR/tests/e2e/windows.sh' | grep -F '<11470>' >/dev/null"
 
-folder="$(ls -d "$temp"/VeRadOvazezev_* 2>/dev/null | head -n 1)"
+folder="$(ls -d "$temp"/VeRadOvazezev_* 2>/dev/null | head -n 1 || true)"
 e2e_log "report folder: ${folder:-none}"
 e2e_check "a report folder was made" test -n "$folder"
 e2e_check "with the launcher log" test -s "$folder/LauncherLog.txt"

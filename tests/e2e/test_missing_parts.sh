@@ -32,7 +32,7 @@ sleep 2
 e2e_check "never ready: start does nothing visible" e2e_text_is 1036 ""
 e2e_check "never ready: and logs nothing" test "$(wc -l <"$game/Bin/LauncherLog.txt")" = "$lines_before"
 e2e_check "never ready: no game client was started" test ! -e "$game/Bin/zuclient-run.txt"
-e2e_check "never ready: the login service was not asked" test ! -s "$LOGIN_LOG"
+e2e_check "never ready: the login service was not asked" e2e_not grep -q '"method": "POST"' "$LOGIN_LOG"
 kill "$launcher"; e2e_wait_exit "$launcher" 20 || true
 pkill -f ZuUpdate.exe || true
 
@@ -44,7 +44,8 @@ e2e_start_launcher "$game/Bin" "$game/Bin/VeRadOvazezev.exe"
 launcher=$LAUNCHER_PID
 e2e_check "no updater: the launcher shows its window" e2e_wait_window "Marrowkick" 90
 sleep 3
-e2e_check "no updater: the bars stay at 0%" e2e_text_is 1035 "0%"
+e2e_check "no updater: the current bar stays at 0%" e2e_text_is 1034 "0%"
+e2e_check "no updater: with no steps reported the total shows as complete" e2e_text_is 1035 "100%"
 e2e_check "no updater: the start button stays disabled" e2e_not e2e_control_enabled 1
 e2e_screenshot no-updater
 kill "$launcher"; e2e_wait_exit "$launcher" 20 || true

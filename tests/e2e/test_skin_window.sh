@@ -23,13 +23,16 @@ e2e_inspector move "$skin" 120 80
 e2e_check "moved by another program, the skin is where it was put" e2e_wait_until 5 e2e_skin_at 120 80
 e2e_check "and the dialog followed" e2e_wait_until 5 e2e_same_origin
 
-# A drag on a part of the skin where the dialog is transparent (left of the
-# notice pages): the click falls through the dialog's colour key to the skin.
-xdotool mousemove --sync 200 400 mousedown 1
+# A drag on a part of the skin where the dialog is transparent (the bar
+# under the title, 300 and 165 pixels into the skin): the click falls through
+# the dialog's colour key to the skin.
+xdotool mousemove --sync 420 245 mousedown 1
 sleep 0.3
-xdotool mousemove --sync 260 430
+xdotool mousemove --sync 470 275
 sleep 0.3
-xdotool mousemove --sync 320 460 mouseup 1
+xdotool mousemove --sync 520 305
+sleep 0.3
+xdotool mouseup 1
 sleep 1
 e2e_log "after the drag: skin at $(e2e_skin_line | e2e_window_origin), dialog at $(e2e_dialog_line | e2e_window_origin)"
 e2e_check "a drag on the skin moves it" e2e_not e2e_skin_at 120 80
@@ -41,7 +44,7 @@ e2e_check "hiding the skin hides the dialog" e2e_wait_until 5 e2e_not e2e_dialog
 e2e_inspector show "$skin" 1
 e2e_check "showing the skin shows the dialog again" e2e_wait_until 5 e2e_dialog_visible
 
-xdotool mousemove --sync 200 400 click 1
+xdotool mousemove --sync 520 320 click 1
 xdotool key Escape
 sleep 1
 e2e_check "Escape on the skin does nothing" kill -0 "$launcher"

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -36,10 +37,23 @@ std::string Quoted(const std::wstring& text) {
   return "\"" + out + "\"";
 }
 
+// Threads that did not answer a message in time: their windows are read
+// without messages from then on (a launcher inside its crash report does not
+// answer, and thirty controls at a time-out each would take minutes).
+std::set<DWORD> g_silent_threads;
+
 std::wstring TextOf(HWND window) {
   wchar_t buffer[4096] = {};
-  DWORD_PTR result = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, &result);
+  DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  if (g_silent_threads.count(thread) == 0) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 500,
+                            &result)) {
+      return buffer;
+    }
+    g_silent_threads.insert(thread);
+  }
+  InternalGetWindowText(window, buffer, 4096);
   return buffer;
 }
 
@@ -49,17 +63,25 @@ std::wstring ClassOf(HWND window) {
   return buffer;
 }
 
+// One message to another thread's window, given up on after half a second.
+unsigned long Ask(HWND window, UINT message) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(window, message, 0, 0, SMTO_ABORTIFHUNG, 500, &result)) {
+    g_silent_threads.insert(GetWindowThreadProcessId(window, nullptr));
+  }
+  return static_cast<unsigned long>(result);
+}
+
 // Edit boxes: password character, character limit and text length; check
 // boxes: their state.
 std::string Extras(HWND control, const std::wstring& class_name) {
   char text[96] = {};
+  if (g_silent_threads.count(GetWindowThreadProcessId(control, nullptr)) != 0) return text;
   if (_wcsicmp(class_name.c_str(), L"Edit") == 0) {
-    std::snprintf(text, sizeof text, " edit=%04x,%lu,%lu",
-                  static_cast<unsigned>(SendMessageW(control, EM_GETPASSWORDCHAR, 0, 0)),
-                  static_cast<unsigned long>(SendMessageW(control, EM_GETLIMITTEXT, 0, 0)),
-                  static_cast<unsigned long>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0)));
+    std::snprintf(text, sizeof text, " edit=%04lx,%lu,%lu", Ask(control, EM_GETPASSWORDCHAR),
+                  Ask(control, EM_GETLIMITTEXT), Ask(control, WM_GETTEXTLENGTH));
   } else if (_wcsicmp(class_name.c_str(), L"Button") == 0) {
-    std::snprintf(text, sizeof text, " check=%lu", static_cast<unsigned long>(SendMessageW(control, BM_GETCHECK, 0, 0)));
+    std::snprintf(text, sizeof text, " check=%lu", Ask(control, BM_GETCHECK));
   }
   return text;
 }
