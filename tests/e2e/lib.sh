@@ -351,3 +351,15 @@ e2e_control_layout() {
     awk -v origin="$origin" 'BEGIN { split(origin, o, " ") } { print $1, $2 - o[1], $3 - o[2], $4 - o[1], $5 - o[2] }' |
     sort -n -u
 }
+
+# True when a fresh screenshot shows colour $2 ("rgb(r,g,b)") inside control
+# $1. Texts that are set again on every tick repaint now and then, so callers
+# retry with e2e_wait_until.
+e2e_control_shows_colour() {
+  local shot="$E2E_WORK/.colour-check.png" crop="$E2E_WORK/.colour-check-crop.png" geometry
+  geometry="$(e2e_control_geometry "$1")"
+  [ -n "$geometry" ] || return 1
+  import -window root "$shot" 2>/dev/null || return 1
+  /usr/bin/convert "$shot" -crop "$geometry" +repage "$crop" 2>/dev/null || return 1
+  e2e_has_colour "$crop" "$2"
+}

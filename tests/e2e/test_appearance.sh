@@ -32,18 +32,17 @@ run_at_dpi() {
   sleep 1
   e2e_screenshot "launcher-${dpi}dpi"
   e2e_control_layout >"$E2E_WORK/layout-${dpi}dpi.txt"
-  e2e_capture_control 1036 "$E2E_WORK/status-${dpi}dpi.png"
-  e2e_capture_control 1034 "$E2E_WORK/current-percent-${dpi}dpi.png"
-  e2e_capture_control 1035 "$E2E_WORK/total-percent-${dpi}dpi.png"
+  if [ "$dpi" = 96 ]; then
+    e2e_check "the status line is in (255, 112, 112)" e2e_wait_until 10 e2e_control_shows_colour 1036 "rgb(255,112,112)"
+    e2e_check "the current percentage in (0, 197, 107)" e2e_wait_until 10 e2e_control_shows_colour 1034 "rgb(0,197,107)"
+    e2e_check "the total percentage in (42, 150, 212)" e2e_wait_until 10 e2e_control_shows_colour 1035 "rgb(42,150,212)"
+  fi
   kill "$LAUNCHER_PID"
   e2e_wait_exit "$LAUNCHER_PID" 20 || true
 }
 
 trap 'wine reg delete "HKCU\\Control Panel\\Desktop" /v LogPixels /f </dev/null >/dev/null 2>&1; e2e_cleanup' EXIT
 run_at_dpi 96
-e2e_check "the status line is in (255, 112, 112)" e2e_has_colour "$E2E_WORK/status-96dpi.png" "rgb(255,112,112)"
-e2e_check "the current percentage in (0, 197, 107)" e2e_has_colour "$E2E_WORK/current-percent-96dpi.png" "rgb(0,197,107)"
-e2e_check "the total percentage in (42, 150, 212)" e2e_has_colour "$E2E_WORK/total-percent-96dpi.png" "rgb(42,150,212)"
 e2e_check "no magenta visible anywhere at 96 DPI" e2e_lacks_colour "$E2E_WORK/launcher-96dpi.png" "rgb(255,0,255)"
 
 run_at_dpi 144
