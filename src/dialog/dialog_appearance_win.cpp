@@ -27,17 +27,17 @@ constexpr TextColour kTextColours[] = {
     {IDC_STATIC_REMEMBER, RGB(179, 179, 179)},
 };
 
-struct FontSpec {
+struct FontDescription {
   int height;  // positive: the cell height in pixels
   int weight;
 };
 
-constexpr FontSpec kLabelFont{12, FW_BOLD};
-constexpr FontSpec kStatusFont{16, FW_BOLD};
-constexpr FontSpec kLinkFont{5, FW_NORMAL};
+constexpr FontDescription kLabelFont{12, FW_BOLD};
+constexpr FontDescription kStatusFont{16, FW_BOLD};
+constexpr FontDescription kLinkFont{5, FW_NORMAL};
 
-bool CreateDialogFont(CFont& font, FontSpec spec) {
-  return font.CreateFont(spec.height, 0, 0, 0, spec.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+bool CreateDialogFont(CFont& font, FontDescription description) {
+  return font.CreateFont(description.height, 0, 0, 0, description.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                          DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif") != FALSE;
 }
