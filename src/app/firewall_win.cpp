@@ -4,28 +4,9 @@
 #include <oleauto.h>
 
 #include "app/launcher_folder.h"
+#include "framework/com_ptr_win.h"
 
 namespace {
-
-// Owns one COM interface pointer.
-template <typename T>
-class ComRef {
- public:
-  ComRef() = default;
-  ~ComRef() {
-    if (ptr_) ptr_->Release();
-  }
-  ComRef(const ComRef&) = delete;
-  ComRef& operator=(const ComRef&) = delete;
-  T** Receive() { return &ptr_; }
-  void** ReceiveVoid() { return reinterpret_cast<void**>(&ptr_); }
-  T* operator->() const { return ptr_; }
-  T* get() const { return ptr_; }
-  explicit operator bool() const { return ptr_ != nullptr; }
-
- private:
-  T* ptr_ = nullptr;
-};
 
 // A BSTR that frees itself.
 class ScopedBstr {
@@ -55,36 +36,37 @@ class ScopedComInit {
 };
 
 HRESULT AuthorizeInProfile(BSTR path, BSTR name) {
-  ComRef<INetFwMgr> manager;
+  framework::ComPtr<INetFwMgr> manager;
   HRESULT hr = CoCreateInstance(__uuidof(NetFwMgr), nullptr, CLSCTX_INPROC_SERVER, __uuidof(INetFwMgr),
-                                manager.ReceiveVoid());
+                                reinterpret_cast<void**>(manager.ReleaseAndGetAddressOf()));
   if (FAILED(hr)) return hr;
 
-  ComRef<INetFwPolicy> policy;
-  hr = manager->get_LocalPolicy(policy.Receive());
+  framework::ComPtr<INetFwPolicy> policy;
+  hr = manager->get_LocalPolicy(policy.ReleaseAndGetAddressOf());
   if (FAILED(hr)) return hr;
   if (!policy) return E_FAIL;
 
-  ComRef<INetFwProfile> profile;
-  hr = policy->get_CurrentProfile(profile.Receive());
+  framework::ComPtr<INetFwProfile> profile;
+  hr = policy->get_CurrentProfile(profile.ReleaseAndGetAddressOf());
   if (FAILED(hr)) return hr;
   if (!profile) return E_FAIL;
 
-  ComRef<INetFwAuthorizedApplications> applications;
-  hr = profile->get_AuthorizedApplications(applications.Receive());
+  framework::ComPtr<INetFwAuthorizedApplications> applications;
+  hr = profile->get_AuthorizedApplications(applications.ReleaseAndGetAddressOf());
   if (FAILED(hr)) return hr;
   if (!applications) return E_FAIL;
 
-  ComRef<INetFwAuthorizedApplication> application;
+  framework::ComPtr<INetFwAuthorizedApplication> application;
   hr = CoCreateInstance(__uuidof(NetFwAuthorizedApplication), nullptr, CLSCTX_INPROC_SERVER,
-                        __uuidof(INetFwAuthorizedApplication), application.ReceiveVoid());
+                        __uuidof(INetFwAuthorizedApplication),
+                        reinterpret_cast<void**>(application.ReleaseAndGetAddressOf()));
   if (FAILED(hr)) return hr;
 
   hr = application->put_ProcessImageFileName(path);
   if (FAILED(hr)) return hr;
   hr = application->put_Name(name);
   if (FAILED(hr)) return hr;
-  return applications->Add(application.get());
+  return applications->Add(application.Get());
 }
 
 }  // namespace

@@ -4,19 +4,6 @@
 
 namespace platform {
 
-DynamicLibrary::~DynamicLibrary() { Close(); }
-
-DynamicLibrary::DynamicLibrary(DynamicLibrary&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
-
-DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = other.handle_;
-    other.handle_ = nullptr;
-  }
-  return *this;
-}
-
 bool DynamicLibrary::Open(const std::filesystem::path& path) {
   Close();
   // LOAD_WITH_ALTERED_SEARCH_PATH: the library's own dependencies are looked
@@ -28,12 +15,6 @@ bool DynamicLibrary::Open(const std::filesystem::path& path) {
 void* DynamicLibrary::Symbol(const char* name) const {
   if (!handle_) return nullptr;
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
-}
-
-void* DynamicLibrary::Release() {
-  void* handle = handle_;
-  handle_ = nullptr;
-  return handle;
 }
 
 void DynamicLibrary::Close() {
