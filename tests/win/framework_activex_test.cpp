@@ -8,19 +8,21 @@
 #include <exdisp.h>
 #include <ocidl.h>
 #include <olectl.h>
-#include <winsock2.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/control_container_win.h"
 #include "framework/dialog_init_win.h"
 #include "framework/dialog_template_win.h"
 #include "framework/framework_win.h"
+#include "support/message_pump.h"
+#include "support/page_server.h"
 
 namespace {
+
+using win_test::PageServer;
+using win_test::PumpUntil;
 
 // {5B1E0C4A-7D2F-4E8B-9A61-3C0F5D2E8B17}
 const CLSID kRecordingControlClass = {
@@ -614,60 +616,6 @@ TEST_F(FrameworkActiveX, CreateControlHostsOneInAnyWindow) {
 
 // The system's WebBrowser control from a template: created, navigated to a
 // page on 127.0.0.1 whose request the test receives, its events routed.
-class OnePageServer {
- public:
-  OnePageServer() {
-    WSADATA data;
-    m_started = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
-    m_listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    int length = sizeof(address);
-    if (m_listener == INVALID_SOCKET ||
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(m_listener, 4) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      return;
-    }
-    m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this] { Serve(); });
-  }
-  ~OnePageServer() {
-    ::closesocket(m_listener);
-    if (m_thread.joinable()) m_thread.join();
-    if (m_started) ::WSACleanup();
-  }
-  int Port() const { return m_port; }
-  bool Received() const { return m_received; }
-  std::string RequestLine() const { return m_received ? m_requestLine : std::string(); }
-
- private:
-  void Serve() {
-    SOCKET client = ::accept(m_listener, nullptr, nullptr);
-    if (client == INVALID_SOCKET) return;
-    char buffer[2048];
-    const int got = ::recv(client, buffer, sizeof(buffer) - 1, 0);
-    if (got > 0) {
-      buffer[got] = '\0';
-      std::string request(buffer);
-      m_requestLine = request.substr(0, request.find("\r\n"));
-      const char reply[] = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body>page</body></html>";
-      ::send(client, reply, sizeof(reply) - 1, 0);
-    }
-    ::closesocket(client);
-    m_received = true;
-  }
-
-  bool m_started = false;
-  SOCKET m_listener = INVALID_SOCKET;
-  int m_port = 0;
-  std::thread m_thread;
-  std::string m_requestLine;
-  std::atomic<bool> m_received{false};
-};
-
 class BrowserDialog : public CDialog {
  public:
   CWnd m_browser;
@@ -688,7 +636,7 @@ BEGIN_EVENTSINK_MAP(BrowserDialog, CDialog)
 END_EVENTSINK_MAP()
 
 TEST_F(FrameworkActiveX, WebBrowserFromATemplateNavigatesToALocalPage) {
-  OnePageServer server;
+  PageServer server;
   ASSERT_NE(0, server.Port());
   const std::vector<DWORD> dialogTemplate = ControlTemplate(kWebBrowserClassText);
   BrowserDialog dialog;
@@ -707,17 +655,10 @@ TEST_F(FrameworkActiveX, WebBrowserFromATemplateNavigatesToALocalPage) {
   EXPECT_EQ(S_OK, browser->Navigate(url, &empty, &empty, &empty, &empty));
   ::SysFreeString(url);
 
-  // The page loads asynchronously, through this thread's messages.
-  const DWORD deadline = ::GetTickCount() + 20000;
-  while (!server.Received() && static_cast<LONG>(deadline - ::GetTickCount()) > 0) {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  }
-  EXPECT_EQ("GET /banner.aspx HTTP/1.1", server.RequestLine());
+  // The page loads asynchronously, through this thread's messages; the
+  // request line below says whether it came.
+  PumpUntil([&] { return !server.RequestLines().empty(); });
+  EXPECT_EQ("GET /banner.aspx HTTP/1.1", server.FirstRequestLine());
   ASSERT_FALSE(dialog.m_beforeNavigate.empty());
   EXPECT_EQ(address, dialog.m_beforeNavigate.back());
 }

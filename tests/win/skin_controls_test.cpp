@@ -4,12 +4,10 @@
 // device contexts, or from the parent window's own device context.
 #include <gtest/gtest.h>
 
-#include <winsock2.h>
 #include <windows.h>
 #include <mshtml.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,8 +27,14 @@
 #include "skin/transparent_static_win.h"
 #include "skin/web_browser_win.h"
 #include "skin_controls/skin_test_resources.h"
+#include "support/message_pump.h"
+#include "support/page_server.h"
 
 namespace {
+
+using win_test::PageServer;
+using win_test::PumpPending;
+using win_test::PumpUntil;
 
 constexpr COLORREF kBlueKey = RGB(0, 0, 255);
 constexpr COLORREF kMagentaKey = RGB(255, 0, 255);
@@ -40,10 +44,6 @@ constexpr COLORREF kHoverColour = RGB(60, 200, 60);
 constexpr COLORREF kPressedColour = RGB(200, 160, 40);
 constexpr COLORREF kNotAvailableColour = RGB(128, 128, 128);
 constexpr COLORREF kBackground = RGB(10, 20, 30);
-
-// Gives the loop a limit so that no test waits for ever; each wait is for a
-// condition, never a timed assertion.
-constexpr auto kWaitLimit = std::chrono::seconds(20);
 
 // A 32-bit top-down DIB section in a memory DC, filled with one colour.
 class PixelSurface {
@@ -142,33 +142,6 @@ CWnd* TestStage() {
     return window;
   }();
   return stage;
-}
-
-// Runs the thread's messages until `done` holds (or the limit is reached).
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-    CWnd::DeleteTempMap();
-    if (done()) break;
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  return true;
-}
-
-// Runs every message waiting now, paints included.
-void PumpPending() {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-  CWnd::DeleteTempMap();
 }
 
 // Watches for the picture loader's message boxes from a second thread while
@@ -742,72 +715,6 @@ INSTANTIATE_TEST_SUITE_P(SkinStatics, SkinTextChange,
 // CWeb
 
 constexpr int kBannerId = 1000;
-
-// Answers every page request on 127.0.0.1 and keeps the request lines.
-class PageServer {
- public:
-  PageServer() {
-    WSADATA data;
-    m_started = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
-    m_listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int length = sizeof(address);
-    if (m_listener == INVALID_SOCKET ||
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(m_listener, 4) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      return;
-    }
-    m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this] { Serve(); });
-  }
-  ~PageServer() {
-    ::closesocket(m_listener);  // ends the accept loop
-    if (m_thread.joinable()) m_thread.join();
-    if (m_started) ::WSACleanup();
-  }
-  PageServer(const PageServer&) = delete;
-  PageServer& operator=(const PageServer&) = delete;
-
-  int Port() const { return m_port; }
-  std::wstring Address(const wchar_t* path) const {
-    return L"http://127.0.0.1:" + std::to_wstring(m_port) + path;
-  }
-  std::vector<std::string> RequestLines() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_requestLines;
-  }
-
- private:
-  void Serve() {
-    for (;;) {
-      SOCKET client = ::accept(m_listener, nullptr, nullptr);
-      if (client == INVALID_SOCKET) return;
-      char buffer[4096];
-      const int got = ::recv(client, buffer, sizeof(buffer) - 1, 0);
-      if (got > 0) {
-        buffer[got] = '\0';
-        const std::string request(buffer);
-        const char reply[] =
-            "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n\r\n"
-            "<html><body>notice</body></html>";
-        ::send(client, reply, sizeof(reply) - 1, 0);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_requestLines.push_back(request.substr(0, request.find("\r\n")));
-      }
-      ::closesocket(client);
-    }
-  }
-
-  bool m_started = false;
-  SOCKET m_listener = INVALID_SOCKET;
-  int m_port = 0;
-  std::thread m_thread;
-  std::mutex m_mutex;
-  std::vector<std::string> m_requestLines;
-};
 
 // The texts written to the debug output, where every launcher log entry goes.
 std::vector<std::wstring> g_debugTexts;
