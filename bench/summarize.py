@@ -1,0 +1,312 @@
+#!/usr/bin/env python3
+"""Turns the figures scripts/bench.sh collected into the budget table.
+
+Inputs: Google Benchmark's JSON (--core), the whole-process figures (--raw:
+"<figure> <program> <run> <value>" lines) and the soak's samples (--soak:
+"t=<s> gdi=<n> user=<n> kernel_handles=<n> private_kb=<n>" lines). Prints
+the table and writes it, with the soak's series and the method, as Markdown.
+"""
+import argparse
+import json
+import statistics
+import sys
+from collections import defaultdict
+
+CORE_ROWS = [
+    ("BM_SkinDecode", "Skin PNG decode (800 x 714)", None),
+    ("BM_SkinPremultiply", "Skin premultiplication", None),
+    ("BM_SkinDecodeAndPremultiply", "Skin decode + premultiplication", None),
+    ("BM_ComposeAnimation/current_bar", "CURRENT animation, all frames composed", None),
+    ("BM_ComposeAnimation/total_bar", "TOTAL animation, all frames composed", None),
+    ("BM_PollTick/waiting_for_config", "Poll tick, configuration not yet ready", 100e3),
+    ("BM_PollTick/patching", "Poll tick, patching (nothing changes)", 100e3),
+    ("BM_PollTick/progress_every_tick", "Poll tick, new percentage every tick", 100e3),
+    ("BM_LoadServerList", "Load the server list", None),
+    ("BM_ReadGameVersion", "Read the game version", None),
+    ("BM_LoadProperties", "Load the launcher properties", None),
+    ("BM_BuildClientCommandLine", "Build the client command line", None),
+    ("BM_BuildClientCommandLineFromServerList", "Build it with the server list read", None),
+    ("BM_ReadDialogTemplate", "Read dialog template 102", None),
+    ("BM_ReadAndLayOutDialog", "Read and lay out dialog 102", None),
+    ("BM_LayOutDialogItems", "ItemRectFor over all 32 items", None),
+]
+
+NS_PER_UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def format_ns(ns):
+    if ns >= 1e6:
+        return f"{ns / 1e6:.2f} ms"
+    if ns >= 1e3:
+        return f"{ns / 1e3:.2f} µs"
+    return f"{ns:.0f} ns"
+
+
+def load_core(path):
+    with open(path) as f:
+        data = json.load(f)
+    medians = {}
+    for entry in data.get("benchmarks", []):
+        if entry.get("aggregate_name") != "median":
+            continue
+        ns = entry["real_time"] * NS_PER_UNIT[entry.get("time_unit", "ns")]
+        medians[entry["run_name"]] = ns
+    return medians
+
+
+def load_raw(path):
+    figures = defaultdict(lambda: defaultdict(list))
+    failures = []
+    if not path:
+        return figures, failures
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if not parts:
+                continue
+            if parts[0] == "failed":
+                failures.append(" ".join(parts[1:]))
+                continue
+            if len(parts) != 4:
+                continue
+            try:
+                figures[parts[0]][parts[1]].append(float(parts[3]))
+            except ValueError:
+                pass
+    return figures, failures
+
+
+def load_soak(path):
+    samples = []
+    if not path:
+        return samples
+    try:
+        with open(path) as f:
+            for line in f:
+                sample = {}
+                for field in line.split():
+                    key, _, value = field.partition("=")
+                    try:
+                        sample[key] = int(value)
+                    except ValueError:
+                        pass
+                if "t" in sample:
+                    samples.append(sample)
+    except FileNotFoundError:
+        pass
+    return samples
+
+
+def median(values):
+    return statistics.median(values) if values else None
+
+
+def table(header, rows):
+    lines = ["| " + " | ".join(header) + " |", "|" + "|".join("---" for _ in header) + "|"]
+    lines += ["| " + " | ".join(row) + " |" for row in rows]
+    return lines
+
+
+def core_section(medians):
+    rows = []
+    for name, label, goal_ns in CORE_ROWS:
+        ns = medians.get(name)
+        if ns is None:
+            continue
+        goal = result = ""
+        if goal_ns is not None:
+            goal = f"< {format_ns(goal_ns)}"
+            result = "met" if ns < goal_ns else "MISSED"
+        rows.append([label, format_ns(ns), goal, result])
+    return table(["Core path (native, Release)", "Median of 5", "Goal", "Result"], rows)
+
+
+def whole_process_section(figures, runs_note):
+    def fig(name, program):
+        return median(figures.get(name, {}).get(program, []))
+
+    def count(name, program):
+        return len(figures.get(name, {}).get(program, []))
+
+    rows = []
+
+    def mb(kb):
+        return f"{kb / 1024:.1f} MB"
+
+    launcher, bare = fig("startup_ms", "launcher"), fig("startup_ms", "baseline")
+    if launcher is not None and bare is not None:
+        ratio = launcher / bare
+        rows.append([f"Start-up to the window mapped ({count('startup_ms', 'launcher')} runs)",
+                     f"{launcher:.0f} ms", f"{bare:.0f} ms", f"{ratio:.2f} x", "<= 1.3 x",
+                     "met" if ratio <= 1.3 else "MISSED"])
+    launcher, bare = fig("shown_ms", "launcher"), fig("shown_ms", "baseline")
+    if launcher is not None and bare is not None:
+        rows.append([f"Start-up to the window's picture on screen ({count('shown_ms', 'launcher')} runs)",
+                     f"{launcher:.0f} ms", f"{bare:.0f} ms", f"{launcher / bare:.2f} x", "", ""])
+    launcher, bare = fig("peak_private_kb", "launcher"), fig("peak_private_kb", "baseline")
+    if launcher is not None and bare is not None:
+        above = (launcher - bare) / 1024
+        rows.append(["Peak private bytes, first 10 s", mb(launcher), mb(bare), f"+{above:.1f} MB", "<= +15 MB",
+                     "met" if above <= 15 else "MISSED"])
+    for name, label in (("working_set_kb_10s", "Working set at 10 s"),
+                        ("peak_working_set_kb_10s", "Peak working set, first 10 s")):
+        launcher, bare = fig(name, "launcher"), fig(name, "baseline")
+        if launcher is not None and bare is not None:
+            rows.append([label, mb(launcher), mb(bare), f"{launcher / bare:.2f} x (+{(launcher - bare) / 1024:.1f} MB)",
+                         "", ""])
+    for name, label in (("gdi_10s", "GDI objects at 10 s"), ("user_10s", "USER objects (windows) at 10 s"),
+                        ("kernel_handles_10s", "Kernel handles at 10 s")):
+        launcher, bare = fig(name, "launcher"), fig(name, "baseline")
+        if launcher is not None and bare is not None:
+            rows.append([label, f"{launcher:.0f}", f"{bare:.0f}", f"{launcher / bare:.1f} x" if bare else "", "", ""])
+    for kind, label, goal in (("idle", "CPU, idle with both animations playing", 2.0),
+                              ("progress", "CPU, bridge reporting progress every tick", None)):
+        launcher, bare = fig(f"cpu_{kind}_percent", "launcher"), fig(f"cpu_{kind}_percent", "baseline")
+        if launcher is None or bare is None:
+            continue
+        runs = count(f"cpu_{kind}_percent", "launcher")
+        rows.append([f"{label} ({runs} runs)", f"{launcher:.2f} % of a core", f"{bare:.2f} %",
+                     f"+{launcher - bare:.2f} points", f"< {goal:.0f} %" if goal else "",
+                     ("met" if launcher < goal else "MISSED") if goal else ""])
+        server, xserver = fig(f"cpu_{kind}_server_percent", "both"), fig(f"cpu_{kind}_xserver_percent", "both")
+        if server is not None and xserver is not None:
+            rows.append([f"  beside it: wineserver and X server (both programs)", f"{server:.2f} % + {xserver:.2f} %",
+                         "", "", "", ""])
+    lines = table(["Whole process under Wine" + runs_note, "Launcher", "Bare window", "Ratio", "Goal", "Result"], rows)
+    return lines
+
+
+def soak_section(samples, soak_seconds):
+    if not samples:
+        return ["No soak samples."], []
+    rows = []
+    for key, label in (("gdi", "GDI objects"), ("user", "USER objects (windows)"),
+                       ("kernel_handles", "Kernel handles"), ("private_kb", "Private bytes (kB)")):
+        series = [s[key] for s in samples if key in s]
+        if not series:
+            continue
+        times = [s["t"] for s in samples if key in s]
+        # Flat: never above the first sample. Otherwise the first sample from
+        # which no later one is higher: a rise that stops early is a cache
+        # filling, one that goes on to the end is growth.
+        flat = max(series) <= series[0]
+        settled = next(i for i in range(len(series)) if max(series[i:]) <= series[i])
+        if flat:
+            trend = "flat"
+        elif settled <= len(series) // 2:
+            trend = f"rose, then flat from t={times[settled]} s"
+        else:
+            trend = "grew"
+        goal = "flat" if key in ("gdi", "user") else ""
+        result = ("met" if flat else f"MISSED ({trend})") if goal else trend
+        rows.append([label, str(series[0]), str(series[-1]), f"{min(series)}..{max(series)}",
+                     f"{series[-1] - series[0]:+d}", goal, result])
+    header = [f"Soak, {soak_seconds} s of animation, progress and hovering", "First", "Last", "Range", "Change",
+              "Goal", "Result"]
+    series_lines = ["| t (s) | GDI | USER | kernel handles | private kB |", "|---|---|---|---|---|"]
+    for s in samples:
+        series_lines.append(f"| {s.get('t')} | {s.get('gdi', '')} | {s.get('user', '')} | "
+                            f"{s.get('kernel_handles', '')} | {s.get('private_kb', '')} |")
+    return table(header, rows), series_lines
+
+
+METHOD = """\
+## Method
+
+- Core paths: Google Benchmark, bench preset (Release, native g++), median of 5
+  repetitions. The poll tick runs PatchProgress::OnTimer against a bridge
+  library (bench/fixtures/bench_bridge.cpp) bound with BindPatchBridgeFrom,
+  and a view that only keeps what it is given. Dialog 102 is read from the
+  bytes windres compiles from src/resources/launcher_dialog.rc.
+- Whole process: Wine 8 on a private Xvfb, in a prefix of its own. The bare
+  window (bench_baseline.exe) is built by the win32 preset with the launcher's
+  flags; it shows one per-pixel-alpha layered window of 800 x 714 through
+  UpdateLayeredWindow and waits for messages.
+- Start-up: from the fork of `wine program.exe` to the X server's MapNotify of
+  the window with the program's title (bench/tools/map_watch.cpp, Xlib
+  events; without it, xdotool polled as fast as it answers). The launcher and
+  the bare window alternate, one start each per round.
+- Memory: the Wine process's /proc/<pid>/status. Private bytes = RssAnon +
+  VmSwap, sampled every 100 ms from the start to 10 s, peak kept; working set
+  = VmRSS at 10 s, peak working set = VmHWM. These are the very figures Wine's
+  GetProcessMemoryInfo reports for another process (PagefileUsage,
+  WorkingSetSize, PeakWorkingSetSize; its PeakPagefileUsage is only the
+  current value), which process_probe.exe reads as a cross-check (win_* lines
+  in raw.txt).
+- CPU: user + system clock ticks of the Wine process (all its threads) from
+  /proc/<pid>/stat over the interval, after the window has been up for 5 s;
+  the launcher and the bare window run side by side and are measured over the
+  same interval. The updater holds the bars still (idle) or ramps the
+  percentage every 100 ms (progress every tick; the poll runs every 500 ms).
+  The wineserver and the X server do part of the work for both programs and
+  are shown beside, not added in.
+- Objects: process_probe.exe counts the process's windows (USER objects;
+  Wine's GetGuiResources answers 0) and its kernel handles
+  (SystemHandleInformation), and runs gdi_counter.dll's CountGdiObjects inside
+  the process (GetObjectType over the GDI handle table; GDI handles can only
+  be tested from inside their process), loading and unloading it each time.
+  During the soak the updater plays patch steps and the pointer moves over
+  every button and link and off them in turn.
+- Where the time goes: one start of each program traced with
+  WINEDEBUG=+timestamp,+pid,+loaddll,+relay (the relay trace limited to the
+  calls that mark the steps), lined up with map_watch's start on the same
+  clock (bench/startup_breakdown.py). For the idle CPU, the launcher runs
+  beside two variants of the bare window (bench_baseline.exe --colour-key N /
+  --plain N): a dialog-sized window over the layered one repaints two strips
+  of the bars' size every 80 ms from two threads, with N small squares that
+  give its transparent shape as many rectangles as the launcher dialog's
+  shape had in the traced start; and, where perf runs, the launcher
+  process's samples by library.
+- Wine ends its desktop process shortly after the last program with a window
+  ends; a hidden window (process_probe.exe hold) keeps it up for the whole
+  run, as a desktop is on Windows, so no start pays for starting it.
+"""
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--core", required=True)
+    parser.add_argument("--raw")
+    parser.add_argument("--soak")
+    parser.add_argument("--soak-seconds", default="?")
+    parser.add_argument("--cpu-seconds", default="?")
+    parser.add_argument("--watcher", default="map_watch")
+    parser.add_argument("--diagnosis", help="Markdown with the start-up and CPU breakdowns")
+    parser.add_argument("--markdown", required=True)
+    args = parser.parse_args()
+
+    lines = ["# Marrowkick launcher: measured budget", ""]
+    lines += core_section(load_core(args.core))
+    figures, failures = load_raw(args.raw)
+    soak_series = []
+    if args.raw:
+        lines += [""]
+        lines += whole_process_section(figures, f" (medians; CPU over {args.cpu_seconds} s)")
+        soak_table, soak_series = soak_section(load_soak(args.soak), args.soak_seconds)
+        lines += [""] + soak_table
+        if failures:
+            lines += ["", "Runs that failed: " + "; ".join(failures)]
+        if args.watcher != "map_watch":
+            lines += ["", "Start-up timed by polling xdotool (map_watch was not built: no Xlib headers)."]
+    if args.diagnosis:
+        try:
+            with open(args.diagnosis) as f:
+                diagnosis = f.read().strip()
+        except OSError:
+            diagnosis = ""
+        if diagnosis:
+            lines += ["", "## Where the time goes", "", diagnosis]
+    print("\n".join(lines))
+
+    markdown = lines[:]
+    if soak_series:
+        markdown += ["", "## Soak samples", ""] + soak_series
+    markdown += ["", METHOD]
+    with open(args.markdown, "w") as f:
+        f.write("\n".join(markdown) + "\n")
+    print(f"\nwritten to {args.markdown}", file=sys.stderr)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,233 @@
+// The floor the launcher is measured against: a Win32 program built with the
+// launcher's toolchain that opens one per-pixel-alpha layered window of the
+// skin's size, shows it the way the skin window is shown (a 32-bit picture
+// handed to UpdateLayeredWindow, then shown), and does nothing else until it
+// is closed.
+//
+// Two more modes take the launcher's window structure apart, to find where
+// the CPU of its idle animations goes:
+//   bench_baseline.exe --colour-key [N]   over the layered window, a
+//       dialog-sized window made transparent by a colour key (as the launcher
+//       dialog is), in which two strips of the progress bars' size are
+//       repainted at the animations' rate by two threads, as the animated
+//       pictures are. N small squares of other colours (default 0) give the
+//       transparent shape N more rectangles, as the controls and texts of
+//       the launcher dialog do.
+//   bench_baseline.exe --plain [N]        the same without the colour key
+#include <windows.h>
+
+#include <algorithm>
+#include <cwchar>
+
+#include "owned_handle_win.h"
+
+namespace {
+
+// The skin picture's size (src/resources/artwork/skin.png).
+constexpr int kWidth = 800;
+constexpr int kHeight = 714;
+constexpr wchar_t kClassName[] = L"MarrowkickBenchBaseline";
+constexpr wchar_t kOverlayClassName[] = L"MarrowkickBenchOverlay";
+
+// The progress animations: 263 x 12 pixels, a frame each 80 ms; where the
+// bars lie on the skin (dialog units 226,380 and 226,395 at 6 x 13 base
+// units).
+constexpr int kStripWidth = 263;
+constexpr int kStripHeight = 12;
+constexpr RECT kStrips[2] = {{339, 618, 339 + kStripWidth, 618 + kStripHeight},
+                             {339, 642, 339 + kStripWidth, 642 + kStripHeight}};
+constexpr DWORD kFrameMs = 80;
+// The launcher dialog's colour key, magenta.
+constexpr COLORREF kKeyColour = RGB(255, 0, 255);
+
+enum class Mode { kBare, kColourKey, kPlain };
+
+// The squares: 4 x 4 pixels, 12 pixels apart, 60 to a row.
+constexpr int kSquareSide = 4;
+constexpr int kSquarePitch = 12;
+constexpr int kSquaresPerRow = 60;
+int g_squares = 0;
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// A brush of one colour, deleted with the object.
+class SolidBrush {
+ public:
+  explicit SolidBrush(COLORREF colour) : brush_(CreateSolidBrush(colour)) {}
+  ~SolidBrush() {
+    if (brush_ != nullptr) DeleteObject(brush_);
+  }
+  SolidBrush(const SolidBrush&) = delete;
+  SolidBrush& operator=(const SolidBrush&) = delete;
+  HBRUSH get() const { return brush_; }
+
+ private:
+  HBRUSH brush_;
+};
+
+// A top-down 32-bit DIB section selected into a memory DC; the selection
+// ends first, then the bitmap and the DC go.
+class MemoryPicture {
+ public:
+  MemoryPicture(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    if (dc_ != nullptr) bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    if (bitmap_ != nullptr) previous_ = SelectObject(dc_, bitmap_);
+  }
+  ~MemoryPicture() {
+    if (previous_ != nullptr) SelectObject(dc_, previous_);
+    if (bitmap_ != nullptr) DeleteObject(bitmap_);
+    if (dc_ != nullptr) DeleteDC(dc_);
+  }
+  MemoryPicture(const MemoryPicture&) = delete;
+  MemoryPicture& operator=(const MemoryPicture&) = delete;
+
+  bool ok() const { return previous_ != nullptr && bits_ != nullptr; }
+  HDC dc() const { return dc_; }
+  DWORD* pixels() const { return static_cast<DWORD*>(bits_); }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+  void* bits_ = nullptr;
+};
+
+// The frame each strip shows, advanced by its thread.
+volatile LONG g_frames[2] = {0, 0};
+
+LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_ERASEBKGND) {
+    RECT client;
+    GetClientRect(window, &client);
+    const SolidBrush key(kKeyColour);
+    FillRect(reinterpret_cast<HDC>(wparam), &client, key.get());
+    const SolidBrush square(RGB(200, 180, 120));
+    for (int i = 0; i < g_squares; ++i) {
+      const int x = 40 + (i % kSquaresPerRow) * kSquarePitch;
+      const int y = 20 + (i / kSquaresPerRow) * kSquarePitch;
+      const RECT rect{x, y, x + kSquareSide, y + kSquareSide};
+      FillRect(reinterpret_cast<HDC>(wparam), &rect, square.get());
+    }
+    return 1;
+  }
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    for (int i = 0; i < 2; ++i) {
+      const LONG frame = g_frames[i];
+      const SolidBrush brush(RGB(0, 96 + (frame % 8) * 16, 64));
+      FillRect(dc, &kStrips[i], brush.get());
+    }
+    EndPaint(window, &paint);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+struct StripThread {
+  HWND window;
+  int index;
+};
+
+DWORD WINAPI AnimateStrip(void* parameter) {
+  const StripThread* strip = static_cast<const StripThread*>(parameter);
+  for (;;) {
+    Sleep(kFrameMs);
+    InterlockedIncrement(&g_frames[strip->index]);
+    InvalidateRect(strip->window, &kStrips[strip->index], FALSE);
+  }
+}
+
+// An opaque grey picture, premultiplied like the skin's, handed to the
+// window; the system keeps its own copy.
+bool ShowPicture(HWND window) {
+  const MemoryPicture picture(kWidth, kHeight);
+  if (!picture.ok()) return false;
+  DWORD* pixels = picture.pixels();
+  for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = 0xFF404040;
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 250, AC_SRC_ALPHA};
+  POINT source{0, 0};
+  SIZE size{kWidth, kHeight};
+  return UpdateLayeredWindow(window, nullptr, nullptr, &size, picture.dc(), &source, 0, &blend, ULW_ALPHA) != 0;
+}
+
+bool OpenOverlay(HINSTANCE instance, HWND owner, Mode mode, int x, int y) {
+  WNDCLASSEXW overlay_class{};
+  overlay_class.cbSize = sizeof overlay_class;
+  overlay_class.lpfnWndProc = OverlayProc;
+  overlay_class.hInstance = instance;
+  overlay_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  overlay_class.lpszClassName = kOverlayClassName;
+  if (!RegisterClassExW(&overlay_class)) return false;
+  const DWORD extended = WS_EX_TOOLWINDOW | (mode == Mode::kColourKey ? WS_EX_LAYERED : 0);
+  HWND overlay = CreateWindowExW(extended, kOverlayClassName, L"", WS_POPUP, x, y, kWidth, kHeight, owner, nullptr,
+                                 instance, nullptr);
+  if (overlay == nullptr) return false;
+  if (mode == Mode::kColourKey && !SetLayeredWindowAttributes(overlay, kKeyColour, 0, LWA_COLORKEY)) return false;
+  ShowWindow(overlay, SW_SHOWNOACTIVATE);
+  static StripThread strips[2];
+  for (int i = 0; i < 2; ++i) {
+    strips[i] = {overlay, i};
+    // The thread runs until the process ends; its handle is not needed.
+    const OwnedHandle thread(CreateThread(nullptr, 0, AnimateStrip, &strips[i], 0, nullptr));
+    if (!thread.valid()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
+  Mode mode = Mode::kBare;
+  const wchar_t* option = nullptr;
+  if ((option = std::wcsstr(command_line, L"--colour-key")) != nullptr) {
+    mode = Mode::kColourKey;
+  } else if ((option = std::wcsstr(command_line, L"--plain")) != nullptr) {
+    mode = Mode::kPlain;
+  }
+  if (option != nullptr) {
+    const wchar_t* count = std::wcschr(option, L' ');
+    // At most as many as fit above the strips.
+    if (count != nullptr) g_squares = std::max(0, std::min(_wtoi(count), kSquaresPerRow * 48));
+  }
+  const wchar_t* title = mode == Mode::kBare        ? L"Marrowkick Baseline"
+                         : mode == Mode::kColourKey ? L"Marrowkick Baseline colour key"
+                                                    : L"Marrowkick Baseline plain";
+
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = WindowProc;
+  window_class.hInstance = instance;
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.lpszClassName = kClassName;
+  if (!RegisterClassExW(&window_class)) return 1;
+
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
+  HWND window = CreateWindowExW(WS_EX_LAYERED | WS_EX_APPWINDOW, kClassName, title, WS_POPUP, x, y, kWidth, kHeight,
+                                nullptr, nullptr, instance, nullptr);
+  if (window == nullptr) return 1;
+  if (!ShowPicture(window)) return 1;
+  ShowWindow(window, SW_SHOW);
+  if (mode != Mode::kBare && !OpenOverlay(instance, window, mode, x, y)) return 1;
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}

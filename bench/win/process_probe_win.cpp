@@ -1,0 +1,245 @@
+// Looks at another process of the same Wine prefix the way a Windows tool
+// would, for the whole-process benchmarks:
+//   process_probe window <title>        "pid <id>" and "hwnd <hex>" of the visible
+//                                       top-level window with exactly that title
+//   process_probe memory <pid>          private bytes (and the pagefile usage that
+//                                       holds them) and working set, current and peak
+//   process_probe objects <pid>         GDI objects, USER objects (windows), kernel handles
+//   process_probe points <pid> <id>...  "<id> <x> <y>": the screen centre of each
+//                                       visible control with that id
+//   process_probe end <pid>             ends the process's child processes, then it
+//   process_probe hold                  keeps a hidden window until it is ended, so
+//                                       that Wine's desktop process stays up between
+//                                       the measured programs, as a desktop does
+// Answers are "name value" lines on standard output; exit code 1 when the
+// process or window is not there, 2 on wrong use.
+#include <windows.h>
+#include <psapi.h>
+#include <tlhelp32.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "owned_handle_win.h"
+#include "remote_call_win.h"
+
+namespace {
+
+// ---- Windows of a process ---------------------------------------------------
+
+struct WindowSearch {
+  const wchar_t* title;
+  HWND found;
+};
+
+BOOL CALLBACK FindTitled(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<WindowSearch*>(parameter);
+  wchar_t title[256] = {};
+  GetWindowTextW(window, title, 256);
+  if (IsWindowVisible(window) && wcscmp(title, search->title) == 0) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD ProcessOf(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process;
+}
+
+// Every window of the process: its top-level windows (visible or not) and
+// all their descendants.
+struct WindowList {
+  DWORD process;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectDescendant(HWND window, LPARAM parameter) {
+  reinterpret_cast<WindowList*>(parameter)->windows.push_back(window);
+  return TRUE;
+}
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM parameter) {
+  auto* list = reinterpret_cast<WindowList*>(parameter);
+  if (ProcessOf(window) != list->process) return TRUE;
+  list->windows.push_back(window);
+  EnumChildWindows(window, CollectDescendant, parameter);
+  return TRUE;
+}
+
+std::vector<HWND> WindowsOf(DWORD process) {
+  WindowList list{process, {}};
+  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&list));
+  return list.windows;
+}
+
+// ---- Kernel handles -----------------------------------------------------------
+
+// SystemHandleInformation (16): a count, then one entry per open handle of
+// every process. GetProcessHandleCount answers 0 under Wine.
+struct HandleEntry {
+  ULONG processId;
+  BYTE objectType;
+  BYTE flags;
+  USHORT handle;
+  void* object;
+  ACCESS_MASK access;
+};
+using QuerySystemInformation = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
+constexpr ULONG kSystemHandleInformation = 16;
+constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+
+long KernelHandlesOf(DWORD process) {
+  auto query = reinterpret_cast<QuerySystemInformation>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+  if (query == nullptr) return -1;
+  std::vector<BYTE> buffer(1 << 16);
+  LONG status;
+  while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), nullptr)) ==
+         kInfoLengthMismatch) {
+    buffer.resize(buffer.size() * 2);
+  }
+  if (status != 0) return -1;
+  ULONG entries = 0;
+  std::memcpy(&entries, buffer.data(), sizeof entries);
+  const auto* entry = reinterpret_cast<const HandleEntry*>(buffer.data() + sizeof(void*));
+  long count = 0;
+  for (ULONG i = 0; i < entries; ++i) {
+    if (entry[i].processId == process) ++count;
+  }
+  return count;
+}
+
+// ---- Commands ------------------------------------------------------------------
+
+int FindWindowCommand(const wchar_t* title) {
+  WindowSearch search{title, nullptr};
+  EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
+  if (search.found == nullptr) return 1;
+  std::printf("pid %lu\nhwnd %p\n", static_cast<unsigned long>(ProcessOf(search.found)),
+              static_cast<void*>(search.found));
+  return 0;
+}
+
+int MemoryCommand(DWORD process_id) {
+  const OwnedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process_id));
+  if (!process.valid()) return 1;
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(process.get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters)) {
+    return 1;
+  }
+  // Wine leaves PrivateUsage 0 for other processes; PagefileUsage holds the
+  // same figure (committed private memory) on Windows and Wine alike.
+  std::printf("private_bytes %lu\npagefile_usage %lu\npeak_pagefile_usage %lu\nworking_set %lu\npeak_working_set %lu\n",
+              static_cast<unsigned long>(counters.PrivateUsage),
+              static_cast<unsigned long>(counters.PagefileUsage),
+              static_cast<unsigned long>(counters.PeakPagefileUsage),
+              static_cast<unsigned long>(counters.WorkingSetSize),
+              static_cast<unsigned long>(counters.PeakWorkingSetSize));
+  return 0;
+}
+
+std::wstring BesideThisProgram(const wchar_t* name) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path);
+  folder.erase(folder.find_last_of(L"\\/") + 1);
+  return folder + name;
+}
+
+int ObjectsCommand(DWORD process_id) {
+  DWORD user = 0;
+  {
+    const OwnedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, process_id));
+    if (!process.valid()) return 1;
+    user = GetGuiResources(process.get(), GR_USEROBJECTS);
+  }
+  // GetGuiResources answers 0 under Wine: the process's windows are then
+  // counted, its only USER objects that grow with use.
+  if (user == 0) user = static_cast<DWORD>(WindowsOf(process_id).size());
+  const RemoteCallResult gdi = CallInProcess(process_id, BesideThisProgram(L"gdi_counter.dll"), "CountGdiObjects");
+  if (!gdi.ok) std::fprintf(stderr, "process_probe: GDI objects not counted: %ls\n", gdi.failure.c_str());
+  std::printf("gdi %ld\nuser %lu\nkernel_handles %ld\n", gdi.ok ? static_cast<long>(gdi.value) : -1L,
+              static_cast<unsigned long>(user), KernelHandlesOf(process_id));
+  return 0;
+}
+
+int PointsCommand(DWORD process_id, int count, wchar_t** ids) {
+  const std::vector<HWND> windows = WindowsOf(process_id);
+  if (windows.empty()) return 1;
+  for (int i = 0; i < count; ++i) {
+    const int id = _wtoi(ids[i]);
+    for (HWND window : windows) {
+      if ((GetWindowLongW(window, GWL_STYLE) & WS_CHILD) == 0 || GetDlgCtrlID(window) != id ||
+          !IsWindowVisible(window)) {
+        continue;
+      }
+      RECT rect{};
+      GetWindowRect(window, &rect);
+      std::printf("%d %ld %ld\n", id, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+      break;
+    }
+  }
+  return 0;
+}
+
+bool EndProcess(DWORD process_id) {
+  const OwnedHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process_id));
+  return process.valid() && TerminateProcess(process.get(), 0) &&
+         WaitForSingleObject(process.get(), 10000) == WAIT_OBJECT_0;
+}
+
+int EndCommand(DWORD process_id) {
+  std::vector<DWORD> children;
+  const OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (snapshot.valid()) {
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+      if (entry.th32ParentProcessID == process_id && entry.th32ProcessID != process_id) {
+        children.push_back(entry.th32ProcessID);
+      }
+    }
+  }
+  for (DWORD child : children) {
+    if (EndProcess(child)) std::printf("ended %lu\n", static_cast<unsigned long>(child));
+  }
+  if (!EndProcess(process_id)) return 1;
+  std::printf("ended %lu\n", static_cast<unsigned long>(process_id));
+  return 0;
+}
+
+int HoldCommand() {
+  HWND window = CreateWindowExW(0, L"STATIC", L"bench desktop holder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) return 1;
+  std::printf("holding\n");
+  std::fflush(stdout);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  return 0;
+}
+
+DWORD ProcessArgument(const wchar_t* text) { return static_cast<DWORD>(wcstoul(text, nullptr, 10)); }
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc == 2 && std::wstring(argv[1]) == L"hold") return HoldCommand();
+  if (argc >= 3) {
+    const std::wstring command = argv[1];
+    if (command == L"window") return FindWindowCommand(argv[2]);
+    if (command == L"memory") return MemoryCommand(ProcessArgument(argv[2]));
+    if (command == L"objects") return ObjectsCommand(ProcessArgument(argv[2]));
+    if (command == L"points") return PointsCommand(ProcessArgument(argv[2]), argc - 3, argv + 3);
+    if (command == L"end") return EndCommand(ProcessArgument(argv[2]));
+  }
+  std::fprintf(stderr, "usage: process_probe window <title> | memory|objects|end <pid> | points <pid> <id>... | hold\n");
+  return 2;
+}
