@@ -186,11 +186,15 @@ def soak_section(samples, soak_seconds):
         if not series:
             continue
         times = [s["t"] for s in samples if key in s]
-        # Flat: never above the first sample. Otherwise the first sample from
-        # which no later one is higher: a rise that stops early is a cache
-        # filling, one that goes on to the end is growth.
-        flat = max(series) <= series[0]
-        settled = next(i for i in range(len(series)) if max(series[i:]) <= series[i])
+        # A sample taken during a paint may hold a few objects of that paint,
+        # so the level of a stretch is its lowest sample. Flat: the last third
+        # no higher than the first. Otherwise the first sample from which none
+        # is below the final level: a rise that stops early is a cache filling,
+        # one that goes on to the end is growth.
+        third = max(1, len(series) // 3)
+        final_level = min(series[-third:])
+        flat = final_level <= min(series[:third])
+        settled = next(i for i in range(len(series)) if min(series[i:]) >= final_level)
         if flat:
             trend = "flat"
         elif settled <= len(series) // 2:
@@ -240,7 +244,10 @@ METHOD = """\
   percentage every 100 ms (progress every tick; the poll runs every 500 ms).
   The wineserver and the X server do part of the work for both programs and
   are shown beside, not added in.
-- Objects: process_probe.exe counts the process's windows (USER objects;
+- Objects: sampled 11 times over the soak; a stretch's level is its lowest
+  sample (a sample taken during a paint can hold that paint's objects), and
+  a count is flat when the last third's level is no higher than the first's.
+  process_probe.exe counts the process's windows (USER objects;
   Wine's GetGuiResources answers 0) and its kernel handles
   (SystemHandleInformation), and runs gdi_counter.dll's CountGdiObjects inside
   the process (GetObjectType over the GDI handle table; GDI handles can only
