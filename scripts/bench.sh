@@ -336,6 +336,15 @@ cpu_run() {
   sleep "$cpu_seconds"
   l1=$(cpu_ticks "$P_UNIX") b1=$(cpu_ticks "$base_unix") s1=$(cpu_ticks "$server_pid") x1=$(cpu_ticks "$XVFB_PID")
   t1=$(now_us)
+  # A process that ended during the interval (another program's clean-up can
+  # end launchers by name) has no figure.
+  if [ ! -e "/proc/$P_UNIX" ] || [ ! -e "/proc/$base_unix" ]; then
+    record "failed launcher $run $kind ended-early"
+    note "$kind run $run: a program ended during the measurement"
+    stop_program
+    P_UNIX=$base_unix P_WIN=$base_win stop_program
+    return
+  fi
   percent() { awk -v t="$1" -v hz="$clock_ticks" -v us="$2" 'BEGIN { printf "%.2f", t / hz / (us / 1e6) * 100 }'; }
   local span=$((t1 - t0))
   record "cpu_${kind}_percent launcher $run $(percent $((l1 - l0)) $span)"
@@ -451,6 +460,11 @@ t1=$(now_us)
 } >>"$diagnosis"
 for entry in "${anatomy[@]}"; do
   IFS=: read -r subject unix_pid win_pid <<<"$entry"
+  if [ ! -e "/proc/$unix_pid" ]; then
+    echo "| $subject | ended during the measurement |" >>"$diagnosis"
+    record "failed $subject anatomy ended-early"
+    continue
+  fi
   used=$(( $(cpu_ticks "$unix_pid") - ${before[$subject]} ))
   percent=$(awk -v t="$used" -v hz="$clock_ticks" -v us="$((t1 - t0))" 'BEGIN { printf "%.2f", t / hz / (us / 1e6) * 100 }')
   case $subject in
