@@ -8,7 +8,7 @@ native_packages=(
   libpugixml-dev libcurl4-openssl-dev libboost-dev libpng-dev libgif-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev llvm
-  python3 openssl
+  python3 openssl libx11-dev libxext-dev
 )
 windows_packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
