@@ -49,17 +49,17 @@ pugi::xml_node FirstChildOf(const pugi::xml_document& document, const char* quer
   return document.select_node(query).node().first_child();
 }
 
-// Sets the value of the element's first child, or gives it a text child when
-// it has none. An absent element is not created; a first child that is an
-// element takes no value and is left alone.
-void StoreValue(pugi::xml_document& document, const char* query, const char* value) {
+// Gives the element one text child holding `value`. The reader skips
+// comments and processing instructions, so a text around one of them is
+// held as several pieces: setting only the first would merge the new value
+// with the rest on the next read. An absent element is not created.
+enum class ElementChild { kReplace, kKeep };
+void StoreValue(pugi::xml_document& document, const char* query, const char* value, ElementChild element_child) {
   pugi::xml_node element = document.select_node(query).node();
   if (!element) return;
-  if (pugi::xml_node child = element.first_child()) {
-    child.set_value(value);
-  } else {
-    element.append_child(pugi::node_pcdata).set_value(value);
-  }
+  if (element_child == ElementChild::kKeep && element.first_child().type() == pugi::node_element) return;
+  while (pugi::xml_node child = element.first_child()) element.remove_child(child);
+  element.append_child(pugi::node_pcdata).set_value(value);
 }
 
 }  // namespace
@@ -94,8 +94,10 @@ bool LoadLauncherProperties(std::string_view folder, LauncherProperties& propert
 }
 
 bool SaveLauncherProperties(LauncherProperties& properties) {
-  StoreValue(properties.document, kRememberQuery, RememberText(properties.remember));
-  StoreValue(properties.document, kIdQuery, properties.id.c_str());
+  // A Remember whose first child is an element is not a value the launcher
+  // wrote, and stays as it is; the ID is always written whole.
+  StoreValue(properties.document, kRememberQuery, RememberText(properties.remember), ElementChild::kKeep);
+  StoreValue(properties.document, kIdQuery, properties.id.c_str(), ElementChild::kReplace);
   return WriteDocument(properties);
 }
 

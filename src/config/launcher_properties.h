@@ -35,7 +35,8 @@ std::string LauncherPropertiesPath(std::string_view folder);
 // values. False only when that write fails; `loaded` then stays false.
 bool LoadLauncherProperties(std::string_view folder, LauncherProperties& properties);
 
-// Puts `remember` and `id` into the held document and writes it to `path`.
+// Puts `remember` and `id` into the held document, each as the one text of
+// its element, and writes it to `path`.
 // The old file is replaced only once the new one is wholly on disk: false
 // when any step fails, and the old file is then left untouched.
 bool SaveLauncherProperties(LauncherProperties& properties);

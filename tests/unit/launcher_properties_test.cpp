@@ -166,6 +166,27 @@ const SaveCase kSaveCases[] = {
      false, "b",
      "<?xml version=\"1.0\"?>\n<LauncherProperties>\n\t<Remember>\n\t\t<x />\n\t</Remember>\n\t<Id>b</Id>\n"
      "</LauncherProperties>\n"},
+    // The reader skips comments and processing instructions, which splits the
+    // text around them into pieces; the save writes the whole ID as one text,
+    // never merged with the pieces after the first.
+    {"IdWithACommentInsideIsReplacedWhole",
+     "<LauncherProperties><Remember>1</Remember><Id>play<!-- set by support -->er</Id></LauncherProperties>",
+     true, "bob1",
+     "<?xml version=\"1.0\"?>\n<LauncherProperties>\n\t<Remember>1</Remember>\n\t<Id>bob1</Id>\n"
+     "</LauncherProperties>\n"},
+    {"IdWithAProcessingInstructionInsideIsReplacedWhole",
+     "<LauncherProperties><Remember>1</Remember><Id>a<?note x?>b<![CDATA[c]]></Id></LauncherProperties>", true,
+     "bob1",
+     "<?xml version=\"1.0\"?>\n<LauncherProperties>\n\t<Remember>1</Remember>\n\t<Id>bob1</Id>\n"
+     "</LauncherProperties>\n"},
+    {"IdWithAnElementInsideIsReplacedWhole",
+     "<LauncherProperties><Remember>1</Remember><Id><b>x</b>y</Id></LauncherProperties>", true, "bob1",
+     "<?xml version=\"1.0\"?>\n<LauncherProperties>\n\t<Remember>1</Remember>\n\t<Id>bob1</Id>\n"
+     "</LauncherProperties>\n"},
+    {"RememberWithACommentInsideIsReplacedWhole",
+     "<LauncherProperties><Remember>0<!-- off -->1</Remember><Id>a</Id></LauncherProperties>", false, "a",
+     "<?xml version=\"1.0\"?>\n<LauncherProperties>\n\t<Remember>0</Remember>\n\t<Id>a</Id>\n"
+     "</LauncherProperties>\n"},
     // Comments and the file's own declaration are skipped by the reader; the
     // rest comes back in the written form.
     {"OtherContentSurvives",
@@ -178,6 +199,8 @@ const SaveCase kSaveCases[] = {
      "\t<Remember>1</Remember>\n\t<Id>new</Id>\n\t<Extra>\n\t\t<Inner flag=\"1\" />\n\t</Extra>\n"
      "</LauncherProperties>\n"},
 };
+
+void PrintTo(const SaveCase& test_case, std::ostream* out) { *out << test_case.name; }
 
 class PropertiesSave : public PropertiesFileTest, public ::testing::WithParamInterface<SaveCase> {};
 
