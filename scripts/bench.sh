@@ -23,7 +23,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 # A Wine prefix of the benchmarks' own, so that the test prefix is left alone.
-export MARROWKICK_WINEPREFIX="$HOME/.cache/marrowkick/wine32-bench"
+export MARROWKICK_WINEPREFIX="$root/build/wine32-bench"
 source scripts/wine-env.sh
 source scripts/deps.sh
 

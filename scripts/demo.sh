@@ -28,7 +28,7 @@ service_pid=
 launcher_pid=
 cleanup() {
   [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null || true
-  pkill -f 'ZuUpdate.exe|zuclient.exe' 2>/dev/null || true
+  wine_end_programs "$game"
   [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null || true
   wine_session_stop
   [ "$private_display" = 1 ] && xvfb_stop

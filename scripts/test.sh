@@ -13,6 +13,9 @@ tiers=("$@")
 wants() { local t; for t in "${tiers[@]}"; do [ "$t" = "$1" ] && return 0; done; return 1; }
 
 jobs=$(nproc)
+# The display and the Wine session this script starts end with it, however
+# it ends.
+trap 'xvfb_stop; wine_session_stop' EXIT
 failed=()
 
 step() { echo; echo "==== $* ===="; }

@@ -1,6 +1,10 @@
-# Sourced by the scripts that run Windows programs: one 32-bit Wine prefix for
-# the project, quiet, with no crash dialog and no install prompts.
-export WINEPREFIX="${MARROWKICK_WINEPREFIX:-$HOME/.cache/marrowkick/wine32}"
+# Sourced by the scripts that run Windows programs: a 32-bit Wine prefix of
+# this checkout's own (build/wine32), quiet, with no crash dialog and no
+# install prompts. Two checkouts on one machine never share a prefix, so
+# neither can see, or end, the other's programs.
+MARROWKICK_BUILD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build"
+export MARROWKICK_BUILD_ROOT
+export WINEPREFIX="${MARROWKICK_WINEPREFIX:-$MARROWKICK_BUILD_ROOT/wine32}"
 export WINEARCH=win32
 export WINEDEBUG="${WINEDEBUG:--all}"
 # mscoree: no Mono prompt. mshtml stays enabled: the WebBrowser control needs it.
@@ -37,8 +41,45 @@ wine_session_start() {
   wine wineboot </dev/null >/dev/null 2>&1 || true
 }
 
+# Ends this prefix's wineserver and with it every process of the prefix; it
+# is ours alone, so nothing else is touched.
 wine_session_stop() {
   wineserver -k 2>/dev/null || true
+}
+
+# Linux ids of the processes of this prefix that run a program from under
+# folder $1 (default: this checkout's build folder). Wine's own services in
+# the prefix run from C:\windows and are left alone. A program started with
+# "wine /path/prog.exe" shows its Unix path as its first argument, one started
+# by another Windows program its Z: path.
+wine_program_pids() {
+  local root="${1:-$MARROWKICK_BUILD_ROOT}" windows_root p exe
+  windows_root="Z:${root//\//\\}"
+  for p in /proc/[0-9]*; do
+    grep -qzxF "WINEPREFIX=$WINEPREFIX" "$p/environ" 2>/dev/null || continue
+    exe="$(tr '\0' '\n' <"$p/cmdline" 2>/dev/null | head -n 1)"
+    case "$exe" in
+      "$root"/*|"$windows_root"\\*) echo "${p#/proc/}" ;;
+    esac
+  done
+}
+
+# Ends the programs that wine_program_pids finds for folder $1: asked first,
+# then firmly after 10 s.
+wine_end_programs() {
+  local pids i
+  pids="$(wine_program_pids "$@")"
+  [ -n "$pids" ] || return 0
+  # shellcheck disable=SC2086
+  kill $pids 2>/dev/null || true
+  for i in $(seq 1 50); do
+    pids="$(wine_program_pids "$@")"
+    [ -n "$pids" ] || return 0
+    sleep 0.2
+  done
+  # shellcheck disable=SC2086
+  kill -9 $pids 2>/dev/null || true
+  return 0
 }
 
 # Starts a private X server on the first free display number from $1 (default

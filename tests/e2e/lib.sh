@@ -29,17 +29,11 @@ e2e_cleanup() {
 }
 
 # Programs started by a launcher (the game client, the updater) are not our
-# children: end them by name, firmly when they do not go.
+# children: end every program of this checkout still running in its own Wine
+# prefix, then reap our children.
 e2e_kill_programs() {
-  local exe i
-  for exe in VeRadOvazezev.exe zuclient.exe ZuUpdate.exe window_inspector.exe bridge_value.exe; do
-    pkill -f "$exe" 2>/dev/null || true
-  done
-  for i in $(seq 1 50); do
-    pgrep -f 'VeRadOvazezev.exe|zuclient.exe|ZuUpdate.exe' >/dev/null || break
-    sleep 0.2
-  done
-  pkill -9 -f 'VeRadOvazezev.exe|zuclient.exe|ZuUpdate.exe' 2>/dev/null || true
+  local pid
+  wine_end_programs
   for pid in "${E2E_PIDS[@]:-}"; do
     [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
   done
@@ -292,7 +286,6 @@ e2e_dialog_is_tool_window() {
 e2e_text_nonempty() { [ -n "$(e2e_control_text "$1")" ]; }
 e2e_text_is_not() { [ "$(e2e_control_text "$1")" != "$2" ]; }
 e2e_file_has() { [ -f "$1" ] && grep -qF -- "$2" "$1"; }
-e2e_process_running() { pgrep -f "$1" >/dev/null; }
 
 # The updater script of an installation that is patched at once and hands
 # the launcher a server list pointing at $LOGIN_SERVICE.

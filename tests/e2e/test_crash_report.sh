@@ -11,8 +11,11 @@ game="$E2E_WORK/game"
 e2e_ready_script | e2e_full_game_folder "$game"
 echo "patch log" >"$game/MarrowkickNAPatchTest Patch Log.txt"
 # The Wine user's temporary folder, where reports are made.
+# Report folders already there are not this test's: it looks at, and removes,
+# only the one its own failure makes.
 temp="$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 4 -type d -name Temp | head -n 1)"
-rm -rf "$temp"/VeRadOvazezev_* "$temp/info.txt"
+report_folders() { ls -d "$temp"/VeRadOvazezev_* 2>/dev/null | sort || true; }
+report_folders >"$E2E_WORK/report-folders-before.txt"
 
 e2e_start_launcher "$game/Bin" "$game/Bin/VeRadOvazezev.exe"
 launcher=$LAUNCHER_PID
@@ -28,7 +31,7 @@ e2e_check "the crash reporter's window appears" e2e_wait_until 60 report_window_
 e2e_screenshot crash-report
 e2e_check "it names the application and its version" bash -c "'$MARROWKICK_SOURCE_DIR/tests/e2e/windows.sh' | grep -F '<11470>' >/dev/null"
 
-folder="$(ls -d "$temp"/VeRadOvazezev_* 2>/dev/null | head -n 1 || true)"
+folder="$(report_folders | comm -13 "$E2E_WORK/report-folders-before.txt" - | head -n 1)"
 e2e_log "report folder: ${folder:-none}"
 e2e_check "a report folder was made" test -n "$folder"
 e2e_check "with the launcher log" test -s "$folder/LauncherLog.txt"
@@ -43,4 +46,5 @@ e2e_check "the log's last line is the last entry before the failure" bash -c \
 window="$(report_window | awk '{ print $2 }')"
 [ -n "$window" ] && e2e_inspector close "$window"
 e2e_check "after the report the launcher ends" e2e_wait_exit "$launcher" 30
+[ -n "$folder" ] && rm -rf "$folder"
 e2e_finish

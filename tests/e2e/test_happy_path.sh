@@ -84,7 +84,7 @@ e2e_check "every log line carries its level and time stamp" \
   bash -c "! tr -d '\r' <'$game/Bin/LauncherLog.txt' | grep -vE '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:.]+ \[(info|error)\]'"
 
 # The next start after a remembered login shows the ID with the box ticked.
-pkill -f zuclient.exe || true
+wine_end_programs "$game"
 e2e_start_launcher "$game/Bin" "$game/Bin/VeRadOvazezev.exe"
 e2e_check "the next start shows the launcher again" e2e_wait_window "Marrowkick" 90
 e2e_check "with the remembered ID" e2e_wait_until 10 e2e_text_is 1016 "player"

@@ -68,7 +68,7 @@ e2e_check "and leaves the stored ID as it was" e2e_file_has "$game/System/Launch
 
 # WM_CLOSE sent to the dialog itself (as the system's close command does)
 # ends the whole launcher too.
-pkill -f ZuUpdate.exe || true
+wine_end_programs "$game"
 e2e_start_launcher "$game/Bin" "$game/Bin/VeRadOvazezev.exe"
 launcher=$LAUNCHER_PID
 e2e_check "started again" e2e_wait_window "Marrowkick" 90

@@ -34,7 +34,7 @@ e2e_check "never ready: and logs nothing" test "$(wc -l <"$game/Bin/LauncherLog.
 e2e_check "never ready: no game client was started" test ! -e "$game/Bin/zuclient-run.txt"
 e2e_check "never ready: the login service was not asked" e2e_not grep -q '"method": "POST"' "$LOGIN_LOG"
 kill "$launcher"; e2e_wait_exit "$launcher" 20 || true
-pkill -f ZuUpdate.exe || true
+wine_end_programs "$game"
 
 # 2. No updater at all.
 game="$E2E_WORK/no-updater"
