@@ -26,6 +26,18 @@ endif()
 
 set(CMAKE_SYSTEM_NAME Windows)
 
+# The 32-bit build computes float and double arithmetic in SSE2 registers, as
+# the x86-64 build and the native tests do. Left to its default, i686 GCC
+# keeps intermediate results in x87 registers at 80-bit precision, so a
+# quotient meant to be rounded to a 32-bit float is not, and truncations come
+# out one higher (7/10 as a float times 100 gives 70 instead of 69). Every
+# processor that runs a supported Windows has SSE2. The dependencies built
+# with this file get the same flags.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+  set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+endif()
+
 set(CMAKE_C_COMPILER   ${MINGW_TARGET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_TARGET}-g++-posix)
 set(CMAKE_RC_COMPILER  ${MINGW_TARGET}-windres)

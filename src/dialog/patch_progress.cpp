@@ -24,7 +24,9 @@ NoticeUrls DefaultNoticeUrls() {
 
 int TotalPercentFromStates(int current, int total) {
   if (total == 0) return 100;
-  const float quotient = static_cast<float>(current) / static_cast<float>(total);
+  // Rounded to a 32-bit float through a store to memory, which an x87
+  // build would otherwise skip, keeping the quotient at 80 bits.
+  const volatile float quotient = static_cast<float>(current) / static_cast<float>(total);
   // Kept within 0..100 before the conversion, which a state far beyond
   // the total would otherwise overflow.
   const double percent = std::clamp(quotient * 100.0, 0.0, 100.0);

@@ -143,7 +143,10 @@ TEST_P(PictureBarWidthTest, FullWidthTimesFractionTruncated) {
 INSTANTIATE_TEST_SUITE_P(Widths, PictureBarWidthTest,
                          ::testing::Values(BarWidthCase{263, 0, 0}, BarWidthCase{263, 100, 263},
                                            BarWidthCase{263, 1, 2}, BarWidthCase{263, 99, 260},
-                                           BarWidthCase{176, 33, 58}, BarWidthCase{0, 50, 0}));
+                                           BarWidthCase{176, 33, 58}, BarWidthCase{0, 50, 0},
+                                           // The product rounds to a whole float; kept at
+                                           // 80 bits it would truncate one lower.
+                                           BarWidthCase{10, 70, 7}, BarWidthCase{100, 29, 29}));
 
 // --- The state message -------------------------------------------------------
 
