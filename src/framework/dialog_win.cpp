@@ -150,6 +150,22 @@ const DLGTEMPLATE* CDialog::PrepareTemplate() {
   return reinterpret_cast<const DLGTEMPLATE*>(m_templateCopy.data());
 }
 
+const DLGTEMPLATE* CDialog::PrepareModelessTemplate() {
+  const DLGTEMPLATE* prepared = PrepareTemplate();
+  if (!m_bCreateHidden || prepared == nullptr) return prepared;
+  if (prepared == m_indirectTemplate) {
+    if (m_indirectSize == 0) return prepared;  // its size unknown: used as it is
+    m_templateCopy.assign((m_indirectSize + sizeof(DWORD) - 1) / sizeof(DWORD), 0);
+    std::memcpy(m_templateCopy.data(), m_indirectTemplate, m_indirectSize);
+  }
+  if (m_templateCopy.empty()) return prepared;
+  // The style is the fourth DWORD of the extended form (signature, help id,
+  // extended style, style) and the first of the classic one.
+  const bool extended = m_templateCopy.size() >= 4 && m_templateCopy[0] == 0xFFFF0001;
+  m_templateCopy[extended ? 3 : 0] &= ~static_cast<DWORD>(WS_VISIBLE);
+  return framework::AsDialogTemplate(m_templateCopy);
+}
+
 framework::ControlContainer* CDialog::GetChildControlContainer() {
   if (!m_container) m_container = std::make_unique<framework::ControlContainer>(this);
   return m_container.get();
@@ -191,7 +207,7 @@ BOOL CDialog::Create(const wchar_t* templateName, CWnd* parent) {
   m_indirectTemplate = nullptr;
   if (parent != nullptr) m_pParentWnd = parent;
   m_bInModal = false;
-  return CreateFromTemplate(PrepareTemplate(), m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr);
+  return CreateFromTemplate(PrepareModelessTemplate(), m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr);
 }
 
 BOOL CDialog::CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent, size_t size) {
@@ -199,7 +215,7 @@ BOOL CDialog::CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent, si
   m_indirectSize = size;
   if (parent != nullptr) m_pParentWnd = parent;
   m_bInModal = false;
-  return CreateFromTemplate(PrepareTemplate(), m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr);
+  return CreateFromTemplate(PrepareModelessTemplate(), m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr);
 }
 
 HWND CDialog::ModalOwner() const {

@@ -89,6 +89,10 @@ class CDialog : public CWnd {
   // The dialog initialisation data of an in-memory template (RT_DLGINIT
   // layout); a resource template uses the RT_DLGINIT resource of its name.
   void SetDialogInit(std::vector<BYTE> dialogInit) { m_dialogInit = std::move(dialogInit); }
+  // Modeless creation leaves the window hidden even when its template is
+  // WS_VISIBLE; the caller shows it when it is time. For an in-memory
+  // template, only when its size was given.
+  void SetCreateHidden(bool hidden) { m_bCreateHidden = hidden; }
 
   void EndDialog(int result);
   // The result EndDialog was given (-1 before).
@@ -124,6 +128,9 @@ class CDialog : public CWnd {
   // The template to create from (the resource's, rewritten for ActiveX
   // controls if it declares any); null when it cannot be found.
   const DLGTEMPLATE* PrepareTemplate();
+  // The template for a modeless creation: PrepareTemplate's, without
+  // WS_VISIBLE when the window is to be created hidden.
+  const DLGTEMPLATE* PrepareModelessTemplate();
   BOOL CreateFromTemplate(const DLGTEMPLATE* dialogTemplate, HWND parent);
   HWND ModalOwner() const;
 
@@ -138,6 +145,7 @@ class CDialog : public CWnd {
   std::vector<DWORD> m_templateCopy;  // DWORD-aligned, as the dialog manager wants
   std::unique_ptr<framework::ControlContainer> m_container;
   INT_PTR m_nModalResult = -1;
+  bool m_bCreateHidden = false;
   bool m_bInModal = false;
   bool m_bEndModal = false;
 };

@@ -9,11 +9,6 @@
 #include "skin/dib_image_win.h"
 #include "skin/png_image.h"
 
-namespace {
-// Posted when the skin is shown, handled once it is on screen.
-constexpr UINT kRaiseLauncherDialogMessage = WM_APP + 1;
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CZuLayeredDlg, CDialog)
   ON_WM_CREATE()
   ON_WM_MOVE()
@@ -21,7 +16,7 @@ BEGIN_MESSAGE_MAP(CZuLayeredDlg, CDialog)
   ON_WM_ERASEBKGND()
   ON_WM_CLOSE()
   ON_WM_SHOWWINDOW()
-  ON_MESSAGE(kRaiseLauncherDialogMessage, &CZuLayeredDlg::OnRaiseLauncherDialog)
+  ON_MESSAGE(WM_WINDOWPOSCHANGED, &CZuLayeredDlg::OnWindowPosChanged)
 END_MESSAGE_MAP()
 
 namespace {
@@ -101,15 +96,20 @@ bool CZuLayeredDlg::ShowSkinPicture() {
   return true;
 }
 
-bool CZuLayeredDlg::CreateLauncherDialog() {
-  auto dialog = std::make_unique<CVeRadOvazezevDlg>(LauncherAppProperties());
-  CVeRadOvazezevDlg* launcher = dialog.get();
-  m_pLauncherDlg = std::move(dialog);
+std::unique_ptr<CDialog> CZuLayeredDlg::MakeLauncherDialog() {
+  return std::make_unique<CVeRadOvazezevDlg>(LauncherAppProperties());
+}
+
+void CZuLayeredDlg::CreateLauncherDialog() {
+  m_pLauncherDlg = MakeLauncherDialog();
+  // Template 102 is visible; the dialog is shown only once the skin is on
+  // screen (OnWindowPosChanged), so that it is put on screen after the skin
+  // and lies above it also where no window manager keeps the system's order.
+  m_pLauncherDlg->SetCreateHidden(true);
   // The dialog's own initialisation runs inside Create; the result is not
   // looked at.
-  launcher->Create(IDD_VERADOVAZEZEV_DIALOG, this);
-  launcher->m_pSkinWnd = this;
-  return true;
+  m_pLauncherDlg->Create(IDD_VERADOVAZEZEV_DIALOG, this);
+  if (auto* launcher = dynamic_cast<CVeRadOvazezevDlg*>(m_pLauncherDlg.get())) launcher->m_pSkinWnd = this;
 }
 
 void CZuLayeredDlg::OnMove(int x, int y) {
@@ -135,20 +135,22 @@ void CZuLayeredDlg::OnClose() {
 
 void CZuLayeredDlg::OnShowWindow(BOOL show, UINT status) {
   CDialog::OnShowWindow(show, status);
-  if (m_pLauncherDlg && m_pLauncherDlg->GetSafeHwnd()) {
-    m_pLauncherDlg->ShowWindow(show ? SW_SHOW : SW_HIDE);
-    if (show) PostMessage(kRaiseLauncherDialogMessage);
-  }
+  // Hidden with the skin at once; shown again only once the skin is on
+  // screen (below).
+  if (!show && m_pLauncherDlg && m_pLauncherDlg->GetSafeHwnd()) m_pLauncherDlg->ShowWindow(SW_HIDE);
 }
 
-LRESULT CZuLayeredDlg::OnRaiseLauncherDialog(WPARAM, LPARAM) {
-  // The dialog lies on the skin. Without a window manager (as under Wine on a
-  // bare X server) the skin, put on screen after the dialog, can end up drawn
-  // above it although the system's order has the dialog on top; showing the
-  // dialog again, once the skin is on screen, puts it back on top.
-  if (m_pLauncherDlg && m_pLauncherDlg->IsWindowVisible()) {
-    m_pLauncherDlg->ShowWindow(SW_HIDE);
-    m_pLauncherDlg->ShowWindow(SW_SHOWNA);
+LRESULT CZuLayeredDlg::OnWindowPosChanged(WPARAM, LPARAM lParam) {
+  const LRESULT result = Default();
+  // WM_SHOWWINDOW comes before the skin is on screen; this, after. Showing
+  // the dialog here puts it on screen after the skin, so it is drawn above
+  // the skin even on an X server without a window manager (under Wine),
+  // which stacks windows in the order they appear, with no hide and show
+  // again (a hide there waits about 2 s for a window manager's answer).
+  const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+  if (position != nullptr && (position->flags & SWP_SHOWWINDOW) != 0 && m_pLauncherDlg &&
+      m_pLauncherDlg->GetSafeHwnd() && !m_pLauncherDlg->IsWindowVisible()) {
+    m_pLauncherDlg->ShowWindow(SW_SHOW);
   }
-  return 0;
+  return result;
 }

@@ -23,8 +23,8 @@ class CZuLayeredDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
-  // Creates the hosted launcher dialog; false when there is none to host.
-  virtual bool CreateLauncherDialog();
+  // The dialog to host, not yet created: the launcher dialog.
+  virtual std::unique_ptr<CDialog> MakeLauncherDialog();
 
   int OnCreate(LPCREATESTRUCT createStruct);
   void OnMove(int x, int y);
@@ -32,7 +32,7 @@ class CZuLayeredDlg : public CDialog {
   BOOL OnEraseBkgnd(CDC* dc);
   void OnClose();
   void OnShowWindow(BOOL show, UINT status);
-  LRESULT OnRaiseLauncherDialog(WPARAM wParam, LPARAM lParam);
+  LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
 
   std::unique_ptr<CDialog> m_pLauncherDlg;
   HICON m_hIcon = nullptr;
@@ -43,4 +43,7 @@ class CZuLayeredDlg : public CDialog {
   // Decodes PNG resource 183 and hands it to the system as the layered
   // window's picture; false when the picture cannot be had.
   bool ShowSkinPicture();
+  // Creates the hosted dialog from template 102, hidden until the skin is
+  // on screen.
+  void CreateLauncherDialog();
 };

@@ -1,0 +1,139 @@
+// The skin window's modal run with the hosted dialog from template 102 (a
+// visible template): the dialog is shown only once the skin is on screen,
+// is never hidden on the way (a hide costs about 2 s under Wine without a
+// window manager), lies above the skin on its top-left corner, and follows
+// the skin when it is hidden and shown again.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "framework/framework_win.h"
+#include "skin/layered_dialog_win.h"
+
+namespace {
+
+// One WM_SHOWWINDOW the hosted dialog received.
+struct ShowEvent {
+  bool show;
+  bool skinVisible;  // whether the skin was visible at that moment
+};
+
+// Records its show and hide messages; otherwise a plain dialog.
+class RecordingDialog : public CDialog {
+ public:
+  std::vector<ShowEvent> events;
+
+ protected:
+  void OnShowWindow(BOOL show, UINT status) {
+    CDialog::OnShowWindow(show, status);
+    if (status != 0) return;  // only calls of ShowWindow
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    events.push_back({show != FALSE, owner != nullptr && ::IsWindowVisible(owner) != FALSE});
+  }
+
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RecordingDialog, CDialog)
+  ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+class TestSkin : public CZuLayeredDlg {
+ public:
+  RecordingDialog* hosted = nullptr;
+
+ protected:
+  std::unique_ptr<CDialog> MakeLauncherDialog() override {
+    auto dialog = std::make_unique<RecordingDialog>();
+    hosted = dialog.get();
+    return dialog;
+  }
+};
+
+bool IsAbove(HWND upper, HWND lower) {
+  for (HWND w = ::GetWindow(lower, GW_HWNDPREV); w != nullptr; w = ::GetWindow(w, GW_HWNDPREV)) {
+    if (w == upper) return true;
+  }
+  return false;
+}
+
+// What the test saw while the skin ran, step by step from a thread timer.
+struct SkinRun {
+  TestSkin* skin = nullptr;
+  int stage = 0;
+  int ticks = 0;
+  std::vector<ShowEvent> atStart;
+  bool aboveAtStart = false;
+  bool sameOriginAtStart = false;
+  bool hiddenWithSkin = false;
+  bool shownAgain = false;
+};
+SkinRun* g_run = nullptr;
+
+void CALLBACK StepRun(HWND, UINT, UINT_PTR, DWORD) {
+  SkinRun& run = *g_run;
+  HWND skin = run.skin->GetSafeHwnd();
+  HWND dialog = run.skin->hosted ? run.skin->hosted->GetSafeHwnd() : nullptr;
+  if (++run.ticks > 400 || skin == nullptr || dialog == nullptr) {  // 20 s: give up
+    if (skin != nullptr) ::PostMessageW(skin, WM_CLOSE, 0, 0);
+    return;
+  }
+  switch (run.stage) {
+    case 0:  // start-up: wait for the dialog to show
+      if (!::IsWindowVisible(dialog)) return;
+      run.atStart = run.skin->hosted->events;
+      run.aboveAtStart = IsAbove(dialog, skin);
+      {
+        RECT skinRect{}, dialogRect{};
+        ::GetWindowRect(skin, &skinRect);
+        ::GetWindowRect(dialog, &dialogRect);
+        run.sameOriginAtStart = skinRect.left == dialogRect.left && skinRect.top == dialogRect.top;
+      }
+      run.stage = 1;
+      ::ShowWindow(skin, SW_HIDE);
+      return;
+    case 1:
+      run.hiddenWithSkin = !::IsWindowVisible(dialog);
+      run.stage = 2;
+      ::ShowWindow(skin, SW_SHOW);
+      return;
+    default:
+      if (!::IsWindowVisible(dialog)) return;
+      run.shownAgain = true;
+      ::PostMessageW(skin, WM_CLOSE, 0, 0);
+      return;
+  }
+}
+
+TEST(SkinWindow, ShowsTheHostedDialogOnceTheSkinIsOnScreenWithoutHidingIt) {
+  ASSERT_TRUE(AfxEnableControlContainer());  // template 102 hosts web browser controls
+  TestSkin skin;
+  SkinRun run;
+  run.skin = &skin;
+  g_run = &run;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, StepRun);
+  ASSERT_NE(timer, 0u);
+  EXPECT_EQ(skin.DoModal(), 0) << "ended by WM_CLOSE";
+  ::KillTimer(nullptr, timer);
+  g_run = nullptr;
+
+  ASSERT_NE(skin.hosted, nullptr);
+  ASSERT_EQ(run.stage, 2) << "the dialog never showed";
+  ASSERT_EQ(run.atStart.size(), 1u) << "one show at start-up, no hide";
+  EXPECT_TRUE(run.atStart[0].show);
+  EXPECT_TRUE(run.atStart[0].skinVisible) << "shown only once the skin was";
+  EXPECT_TRUE(run.aboveAtStart) << "the dialog lies above the skin";
+  EXPECT_TRUE(run.sameOriginAtStart) << "on the skin's top-left corner";
+  EXPECT_TRUE(run.hiddenWithSkin);
+  EXPECT_TRUE(run.shownAgain);
+  const std::vector<ShowEvent>& all = skin.hosted->events;
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_FALSE(all[1].show);
+  EXPECT_TRUE(all[2].show);
+  EXPECT_TRUE(all[2].skinVisible);
+}
+
+}  // namespace
