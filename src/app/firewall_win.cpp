@@ -5,6 +5,7 @@
 
 #include "app/launcher_folder.h"
 #include "framework/com_ptr_win.h"
+#include "platform/process_paths.h"
 
 namespace {
 
@@ -81,10 +82,11 @@ HRESULT AddFirewallApplication(const wchar_t* program_path, const wchar_t* displ
 }
 
 bool RegisterFirewallExceptions() {
-  wchar_t executable[MAX_PATH] = {};
-  DWORD length = GetModuleFileNameW(nullptr, executable, MAX_PATH);
-  AddFirewallApplication(executable, L"Marrowkick Launcher");
-  std::wstring client = GameClientPathFrom(FolderOfExecutable(std::wstring_view(executable, length)));
+  // The full path however long: a cut one would authorise another program.
+  const std::wstring executable = platform::ExecutablePath().wstring();
+  if (executable.empty()) return true;
+  AddFirewallApplication(executable.c_str(), L"Marrowkick Launcher");
+  std::wstring client = GameClientPathFrom(FolderOfExecutable(executable));
   AddFirewallApplication(client.c_str(), L"Marrowkick");
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "app/firewall_win.h"
 #include "app/launcher_folder.h"
+#include "diagnostics/launcher_log.h"
 #include "services/patch_bridge.h"
 #include "skin/layered_dialog_win.h"
 
@@ -46,7 +47,14 @@ BOOL CVeRadOvazezevApp::InitInstance() {
   }
 
   BindPatchBridge();
-  SetLauncherFolder();
+  if (!SetLauncherFolder()) {
+    // Without its folder the launcher would look for its files, the updater
+    // and the game client somewhere else; the log is not open yet, so the
+    // entry reaches the debug output.
+    LogEntry(kLogError, kLauncherFolderUnavailableText);
+    MessageBoxW(nullptr, kLauncherFolderUnavailableText, L"Error", MB_OK | MB_ICONERROR);
+    return FALSE;
+  }
   RegisterFirewallExceptions();
 
   CCommandLineInfo command_line;

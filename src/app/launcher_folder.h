@@ -19,5 +19,10 @@ std::wstring FolderOfExecutable(std::wstring_view executable_path);
 std::wstring GameClientPathFrom(std::wstring_view folder);
 
 // Win32: stores the executable's folder and makes it the current directory.
-// Always true; a failure to change the directory is ignored.
+// False when the executable's path cannot be read or the folder cannot be
+// made the current directory: the launcher's files cannot be found then.
 bool SetLauncherFolder();
+
+// What start-up shows and logs before it ends when SetLauncherFolder failed.
+inline constexpr wchar_t kLauncherFolderUnavailableText[] =
+    L"The launcher's folder cannot be determined. The launcher will close.";
