@@ -56,7 +56,7 @@ void LogTransferFailure(CURLcode code, const char* detail) {
   LogEntry(kLogError, text.c_str());
 }
 
-void LogRequestNotMade(const wchar_t* why) {
+void LogRequestFailure(const wchar_t* why) {
   std::wstring text = L"Login request failed: ";
   text += why;
   LogEntry(kLogError, text.c_str());
@@ -104,8 +104,13 @@ std::size_t AppendReplyData(char* data, std::size_t size, std::size_t count, voi
   if (!data || !reply || size == 0 || count == 0) return 0;
   if (size > SIZE_MAX / count) return 0;
   std::size_t length = size * count;
+  auto* collected = static_cast<LoginReply*>(reply);
+  if (length > kMaxLoginReplyBytes - collected->body.size()) {
+    collected->too_large = true;
+    return 0;
+  }
   try {
-    static_cast<std::string*>(reply)->append(data, length);
+    collected->body.append(data, length);
   } catch (const std::exception&) {
     // No exception may unwind through the transfer library; stopping the
     // transfer makes it a failed one.
@@ -151,7 +156,7 @@ int RequestLogin(const std::string& login_url, const std::string& id, const std:
                  std::int64_t& otp, const LoginTransferOptions& options) {
   EasyHandle handle(curl_easy_init());
   if (!handle) {
-    LogRequestNotMade(L"the transfer library could not start");
+    LogRequestFailure(L"the transfer library could not start");
     return kLoginTransferFailed;
   }
   CURL* curl = handle.get();
@@ -159,12 +164,12 @@ int RequestLogin(const std::string& login_url, const std::string& id, const std:
   std::string encoded_id;
   std::string encoded_password;
   if (!FormEncode(curl, id, encoded_id) || !FormEncode(curl, password, encoded_password)) {
-    LogRequestNotMade(L"the form body could not be encoded");
+    LogRequestFailure(L"the form body could not be encoded");
     return kLoginTransferFailed;
   }
   const std::string body = "id=" + encoded_id + "&" + "pw=" + encoded_password;
 
-  std::string reply;
+  LoginReply reply;
   char error_text[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, login_url.c_str());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
@@ -192,11 +197,15 @@ int RequestLogin(const std::string& login_url, const std::string& id, const std:
 
   CURLcode transferred = curl_easy_perform(curl);
   handle.reset();
+  if (reply.too_large) {
+    LogRequestFailure(L"the reply is too large (more than 64 KiB)");
+    return kLoginTransferFailed;
+  }
   if (transferred != CURLE_OK) {
     LogTransferFailure(transferred, error_text);
     return kLoginTransferFailed;
   }
   // The HTTP status is not examined: an error page's body is read like any
   // other reply.
-  return ParseLoginReply(reply, otp);
+  return ParseLoginReply(reply.body, otp);
 }

@@ -44,8 +44,20 @@ int RequestLogin(const std::string& login_url, const std::string& id, const std:
 // Same results as RequestLogin apart from kLoginTransferFailed.
 int ParseLoginReply(std::string_view reply, std::int64_t& otp);
 
+// The longest reply the launcher reads. A real answer is a few dozen bytes;
+// a longer one (an endless or huge body) stops the transfer, which then
+// counts as failed, and never grows the reply until memory runs out.
+inline constexpr std::size_t kMaxLoginReplyBytes = 64 * 1024;
+
+// The reply as it arrives.
+struct LoginReply {
+  std::string body;
+  bool too_large = false;  // the service sent more than kMaxLoginReplyBytes
+};
+
 // The transfer's write function: appends size * count bytes of `data` to the
-// std::string at `reply` and returns that product; returns 0 (which stops
-// the transfer) when either pointer is null, the product is 0 or it cannot
-// be stored.
+// LoginReply at `reply` and returns that product; returns 0 (which stops the
+// transfer) when either pointer is null, the product is 0, the body would
+// grow past kMaxLoginReplyBytes (too_large is set then) or it cannot be
+// stored.
 std::size_t AppendReplyData(char* data, std::size_t size, std::size_t count, void* reply);

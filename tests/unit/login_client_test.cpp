@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <utility>
 
+#include "diagnostics/crash_setup.h"
 #include "log_capture.h"
 #include "servers/login_service_process.h"
 
@@ -25,6 +27,8 @@ using ::testing::Not;
 // The OTP before the call, to tell "left untouched" from "stored".
 constexpr std::int64_t kUntouched = 777;
 constexpr const char* kPassword = "Sup3rSecret";
+
+constexpr char kReplyTooLargeEntry[] = "[error] Login request failed: the reply is too large (more than 64 KiB)";
 
 std::string ErrorEntry(CURLcode code) { return std::string("[error] Login request failed: ") + curl_easy_strerror(code); }
 
@@ -81,9 +85,17 @@ const ReplyCase kReplies[] = {
      kLoginCodeUnreadable, kUntouched},
     // The reply ends at its first NUL byte, so the OTP after it is never seen.
     {"NulInBody", Serve::kAnswer, 200, std::string("<errorcode>0</errorcode>\0<otp>5</otp>", 37), 0, 0},
-    // The OTP comes after 5 MB of padding, so only a reply read to its end has it.
+    // The OTP comes after padding up to the cap, so only a reply read to its
+    // end has it; one byte more and the reply is refused, however it ends.
+    {"ReplyOfExactlyTheCap", Serve::kAnswer, 200,
+     "<errorcode>0</errorcode><padding>" + Repeat('x', kMaxLoginReplyBytes - 56) + "</padding><otp>99</otp>", 0,
+     99},
+    {"ReplyOneByteOverTheCap", Serve::kAnswer, 200,
+     "<errorcode>0</errorcode><padding>" + Repeat('x', kMaxLoginReplyBytes - 55) + "</padding><otp>99</otp>",
+     kLoginTransferFailed, kUntouched, CURLE_WRITE_ERROR},
     {"FiveMegabyteBody", Serve::kAnswer, 200,
-     "<errorcode>0</errorcode><padding>" + Repeat('x', 5 * 1024 * 1024) + "</padding><otp>99</otp>", 0, 99},
+     "<errorcode>0</errorcode><padding>" + Repeat('x', 5 * 1024 * 1024) + "</padding><otp>99</otp>",
+     kLoginTransferFailed, kUntouched, CURLE_WRITE_ERROR},
     {"Http500WithXmlBody", Serve::kAnswer, 500, "<errorcode>3</errorcode>", 3, kUntouched},
     {"SlowButWithinTheTimeOut", Serve::kAnswer, 200, "<errorcode>0</errorcode><otp>8</otp>", 0, 8, CURLE_OK, 0.3},
     {"ConnectionRefused", Serve::kNothingListening, 0, "", kLoginTransferFailed, kUntouched, CURLE_COULDNT_CONNECT},
@@ -131,7 +143,11 @@ TEST_P(LoginReplyTable, GivesItsResultAndOtp) {
 
   std::string logged = log.Text();
   if (reply.result == kLoginTransferFailed) {
-    EXPECT_THAT(logged, ::testing::StartsWith(ErrorEntry(reply.transfer_error)));
+    // A reply refused for its size stops the transfer from the write
+    // function; the log names the size, not the library's write error.
+    EXPECT_THAT(logged, ::testing::StartsWith(reply.transfer_error == CURLE_WRITE_ERROR
+                                                  ? std::string(kReplyTooLargeEntry)
+                                                  : ErrorEntry(reply.transfer_error)));
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << "one entry";
   } else {
     EXPECT_EQ(logged, "");
@@ -251,22 +267,58 @@ TEST_F(LoginOverTls, CertificateTrustedByTheTestSettingIsAccepted) {
   EXPECT_EQ(log.Text(), "");
 }
 
+// The launcher runs with a failed allocation routed to terminate (the
+// runtime failure hooks), so a reply that grew until memory ran out would end
+// it through the crash reporter, where the same test without the hooks would
+// see a failed transfer. With the hooks in place, an endless body still ends
+// as a failed transfer, long before any time-out.
+TEST(LoginEndlessReply, IsAFailedTransferWithTheLaunchersRuntimeHooks) {
+  TempFolder folder;
+  LogCapture log(folder / "log.txt");
+  ASSERT_TRUE(WriteFileBytes(folder / "reply", "<errorcode>0</errorcode><otp>5</otp><padding>"));
+  LoginServiceProcess service;
+  ASSERT_TRUE(service.Start({"--mode", "endless", "--body-file", (folder / "reply").string()}));
+
+  InstallRuntimeFailureHooks();
+  struct RestoreNewHandler {
+    ~RestoreNewHandler() { std::set_new_handler(nullptr); }
+  } restore;
+  std::int64_t otp = kUntouched;
+  EXPECT_EQ(RequestLogin(service.Url(), "player", kPassword, otp), kLoginTransferFailed);
+  EXPECT_EQ(otp, kUntouched);
+  EXPECT_THAT(log.Text(), ::testing::StartsWith(kReplyTooLargeEntry));
+}
+
 TEST(LoginReplyWriter, AppendsExactlyTheBlockAndReportsItsSize) {
-  std::string reply = "ab";
+  LoginReply reply{"ab"};
   char block[] = {'c', '\0', 'd', 'e', 'f', 'g'};
   EXPECT_EQ(AppendReplyData(block, 3, 2, &reply), 6u);
-  EXPECT_EQ(reply, std::string("abc\0defg", 8));
+  EXPECT_EQ(reply.body, std::string("abc\0defg", 8));
+  EXPECT_FALSE(reply.too_large);
 }
 
 TEST(LoginReplyWriter, RefusesMissingOrEmptyBlocks) {
-  std::string reply = "ab";
+  LoginReply reply{"ab"};
   char block[] = {'c'};
   EXPECT_EQ(AppendReplyData(nullptr, 1, 1, &reply), 0u);
   EXPECT_EQ(AppendReplyData(block, 1, 1, nullptr), 0u);
   EXPECT_EQ(AppendReplyData(block, 0, 1, &reply), 0u);
   EXPECT_EQ(AppendReplyData(block, 1, 0, &reply), 0u);
   EXPECT_EQ(AppendReplyData(block, SIZE_MAX, 2, &reply), 0u);
-  EXPECT_EQ(reply, "ab");
+  EXPECT_EQ(reply.body, "ab");
+}
+
+TEST(LoginReplyWriter, StopsAtTheCap) {
+  LoginReply reply;
+  std::string block(kMaxLoginReplyBytes - 1, 'x');
+  EXPECT_EQ(AppendReplyData(block.data(), 1, block.size(), &reply), block.size());
+  char last[] = {'y', 'z'};
+  EXPECT_EQ(AppendReplyData(last, 1, 2, &reply), 0u) << "one byte past the cap";
+  EXPECT_TRUE(reply.too_large);
+  EXPECT_EQ(reply.body.size(), kMaxLoginReplyBytes - 1) << "nothing of the refused block is kept";
+  reply.too_large = false;
+  EXPECT_EQ(AppendReplyData(last, 1, 1, &reply), 1u) << "up to the cap itself";
+  EXPECT_EQ(reply.body.size(), kMaxLoginReplyBytes);
 }
 
 }  // namespace

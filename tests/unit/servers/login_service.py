@@ -12,6 +12,8 @@ Behaviours (--mode):
   close    read the request, close the connection without a reply
   stall    send the status, the headers and the first half of the body,
            then never send the rest
+  endless  send the status and a chunked body that never ends: the bytes of
+           --body-file, then chunks of padding for as long as the client reads
 """
 
 import argparse
@@ -25,7 +27,7 @@ import time
 
 def parse_arguments():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--mode", choices=["answer", "silent", "close", "stall"], default="answer")
+    parser.add_argument("--mode", choices=["answer", "silent", "close", "stall", "endless"], default="answer")
     parser.add_argument("--status", type=int, default=200)
     parser.add_argument("--body-file", help="reply body, sent byte for byte")
     parser.add_argument("--delay", type=float, default=0.0, help="seconds to wait before replying")
@@ -63,6 +65,9 @@ class LoginHandler(http.server.BaseHTTPRequestHandler):
 
         time.sleep(options.delay)
         reply = self.server.reply_body
+        if options.mode == "endless":
+            self.send_endless_body(reply)
+            return
         self.send_response(options.status)
         self.send_header("Content-Type", "text/xml")
         self.send_header("Content-Length", str(len(reply)))
@@ -73,6 +78,21 @@ class LoginHandler(http.server.BaseHTTPRequestHandler):
             self.wait_for_client_to_leave()
             return
         self.wfile.write(reply)
+
+    def send_endless_body(self, start):
+        self.send_response(self.server.options.status)
+        self.send_header("Content-Type", "text/xml")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        padding = b"x" * 65536
+        self.close_connection = True
+        try:
+            if start:
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(start), start))
+            while True:
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(padding), padding))
+        except OSError:
+            pass  # the client stopped reading and closed its end
 
     def wait_for_client_to_leave(self):
         # Returns once the client has given up and closed its end.
