@@ -78,8 +78,10 @@ bool LoadLauncherProperties(std::string_view folder, LauncherProperties& propert
   properties.document.reset();
 
   // A read error or a malformed file goes on with what was read: the values
-  // found are used, and the next save rewrites the file from them.
-  if (LoadXmlFileNarrow(properties.path, properties.document) == XmlFileStatus::kCannotOpen) {
+  // found are used, and the next save rewrites the file from them. A file
+  // too large to read counts as absent: a fresh one takes its place.
+  const XmlFileStatus status = LoadXmlFileNarrow(properties.path, properties.document);
+  if (status == XmlFileStatus::kCannotOpen || status == XmlFileStatus::kTooLarge) {
     if (!BuildFreshDocument(properties) || !WriteDocument(properties)) return false;
   }
 

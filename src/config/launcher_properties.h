@@ -31,8 +31,8 @@ std::string LauncherPropertiesPath(std::string_view folder);
 
 // Reads the file in `folder` into `properties`; a value whose element is
 // missing or empty is left as it was, and a malformed file gives what parsed.
-// When the file cannot be opened a fresh one is written from the current
-// values. False only when that write fails; `loaded` then stays false.
+// When the file cannot be opened, or is larger than kMaxXmlFileBytes, a
+// fresh one is written from the current values. False only when that write fails; `loaded` then stays false.
 bool LoadLauncherProperties(std::string_view folder, LauncherProperties& properties);
 
 // Puts `remember` and `id` into the held document, each as the one text of

@@ -4,15 +4,17 @@
 
 namespace {
 
-// Reads the rest of `stream`; false on a read error. The file is read here
-// rather than by the XML library so that a read error, or a path naming a
-// folder, is seen as one instead of as a file of absurd size.
-bool ReadAll(std::ifstream& stream, std::string& contents) {
+// Reads the rest of `stream`, at most kMaxXmlFileBytes. The file is read
+// here rather than by the XML library so that a read error, or a path naming
+// a folder, is seen as one instead of as a file of absurd size.
+XmlFileStatus ReadAll(std::ifstream& stream, std::string& contents) {
   char chunk[16384];
   while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
-    contents.append(chunk, static_cast<size_t>(stream.gcount()));
+    const size_t read = static_cast<size_t>(stream.gcount());
+    if (read > kMaxXmlFileBytes - contents.size()) return XmlFileStatus::kTooLarge;
+    contents.append(chunk, read);
   }
-  return !stream.bad();
+  return stream.bad() ? XmlFileStatus::kReadError : XmlFileStatus::kParsed;
 }
 
 // The encoding is detected from a byte-order mark or the first characters,
@@ -26,7 +28,7 @@ pugi::xml_encoding DetectEncoding(const std::string& contents) {
 XmlFileStatus Parse(std::ifstream& stream, pugi::xml_document& document) {
   if (!stream.is_open()) return XmlFileStatus::kCannotOpen;
   std::string contents;
-  if (!ReadAll(stream, contents)) return XmlFileStatus::kReadError;
+  if (XmlFileStatus read = ReadAll(stream, contents); read != XmlFileStatus::kParsed) return read;
   pugi::xml_parse_result result =
       document.load_buffer(contents.data(), contents.size(), pugi::parse_default, DetectEncoding(contents));
   // A document without any element, such as a zero-byte file, is a valid

@@ -2,9 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <memory>
+#include <system_error>
 
 #include "platform/text_encoding.h"
 
@@ -23,11 +24,38 @@ struct MimeDeleter {
 
 size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& contents) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// A report's file as the transfer reads it, piece by piece: a dump is a few
+// megabytes and is never held in memory whole.
+size_t ReadFilePiece(char* buffer, size_t size, size_t count, void* file) {
+  auto* in = static_cast<std::ifstream*>(file);
+  in->read(buffer, static_cast<std::streamsize>(size * count));
+  if (in->bad()) return CURL_READFUNC_ABORT;
+  return static_cast<size_t>(in->gcount());
+}
+
+int SeekFile(void* file, curl_off_t offset, int origin) {
+  auto* in = static_cast<std::ifstream*>(file);
+  in->clear();
+  in->seekg(offset, origin == SEEK_SET ? std::ios::beg : origin == SEEK_CUR ? std::ios::cur : std::ios::end);
+  return in->fail() ? CURL_SEEKFUNC_FAIL : CURL_SEEKFUNC_OK;
+}
+
+void CloseFile(void* file) { delete static_cast<std::ifstream*>(file); }
+
+// Adds `file` as a part read by the transfer; false when it cannot be opened.
+bool AddFilePart(curl_mime* form, const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return false;
+  auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
+  if (!*in) return false;
+  curl_mimepart* part = curl_mime_addpart(form);
+  curl_mime_name(part, "file");
+  curl_mime_filename(part, platform::WideToUtf8(file.filename().wstring()).c_str());
+  curl_mime_type(part, "application/octet-stream");
+  // The part owns the stream from here and closes it when the form is freed.
+  return curl_mime_data_cb(part, static_cast<curl_off_t>(size), ReadFilePiece, SeekFile, CloseFile, in.release()) ==
+         CURLE_OK;
 }
 
 // Letters, digits, dots and hyphens: the host setting can't smuggle a path,
@@ -67,15 +95,7 @@ UploadResult UploadReport(const UploadRequest& request) {
     curl_mime_name(part, name.c_str());
     curl_mime_data(part, value.data(), value.size());
   }
-  for (const std::filesystem::path& file : request.files) {
-    std::string contents;
-    if (!ReadWholeFile(file, contents)) continue;
-    curl_mimepart* part = curl_mime_addpart(form.get());
-    curl_mime_name(part, "file");
-    curl_mime_filename(part, platform::WideToUtf8(file.filename().wstring()).c_str());
-    curl_mime_type(part, "application/octet-stream");
-    curl_mime_data(part, contents.data(), contents.size());
-  }
+  for (const std::filesystem::path& file : request.files) AddFilePart(form.get(), file);
 
   std::string trusted = platform::WideToUtf8(request.trusted_certificates);
   char error_text[CURL_ERROR_SIZE] = {};

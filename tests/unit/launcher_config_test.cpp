@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "config/xml_file.h"
 #include "config_test_support.h"
 #include "platform/debug_output.h"
 
@@ -56,6 +58,15 @@ std::string Utf16LeWithByteOrderMark(std::string_view ascii) {
   return bytes;
 }
 
+// A file of exactly `bytes` bytes whose root is `root` and whose only value
+// is `value` in `element`, padded with white space between the elements.
+std::string FileOfSize(size_t bytes, const std::string& root = "VersionList", const std::string& element = "LoginURL",
+                       const std::string& value = "u") {
+  std::string head = "<" + root + "><" + element + ">" + value + "</" + element + ">";
+  std::string tail = "</" + root + ">";
+  return head + std::string(bytes - head.size() - tail.size(), ' ') + tail;
+}
+
 struct ServerListCase {
   const char* name;
   std::string file;
@@ -103,6 +114,7 @@ const ServerListCase kServerListCases[] = {
     {"DeclaredEncodingIsNotConsulted",
      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><VersionList><ServerGroup>\xC3\xA9</ServerGroup></VersionList>",
      {L"\u00E9", L"", L"", L"", L""}},
+    {"ExactlyOneMebibyte", FileOfSize(kMaxXmlFileBytes), {L"", L"u", L"", L"", L""}},
 };
 
 class ServerListLoad : public ConfigFileTest, public ::testing::WithParamInterface<ServerListCase> {};
@@ -124,24 +136,26 @@ INSTANTIATE_TEST_SUITE_P(Files, ServerListLoad, ::testing::ValuesIn(kServerListC
 
 struct UnreadableCase {
   const char* name;
-  const char* file;  // nullptr: no file at all; "/": a folder in its place
+  std::optional<std::string> file;  // none: no file at all; "/": a folder in its place
 };
 
+// Padding between the elements makes a well-formed file of any size.
 const UnreadableCase kUnreadableCases[] = {
-    {"Missing", nullptr},
+    {"Missing", std::nullopt},
     {"FolderInItsPlace", "/"},
     {"MismatchedTags", "<VersionList><LoginURL>http://l/</VersionList>"},
     {"CutOffPartWay", "<VersionList><LoginURL>http://l/</LoginURL><Notice"},
+    {"OneByteOverOneMebibyte", FileOfSize(kMaxXmlFileBytes + 1)},
 };
 
 class ServerListUnreadable : public ConfigFileTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(ServerListUnreadable, FailsSilentlyAndLeavesTheRecordUntouched) {
   std::filesystem::path file = folder_ / "VersionList.xml";
-  if (GetParam().file && std::string_view(GetParam().file) == "/") {
+  if (GetParam().file == "/") {
     std::filesystem::create_directory(file);
   } else if (GetParam().file) {
-    folder_.Write("VersionList.xml", GetParam().file);
+    folder_.Write("VersionList.xml", *GetParam().file);
   }
   LauncherConfig config = PreviousConfig(/*loaded=*/true);
 
@@ -169,6 +183,7 @@ const GameVersionCase kGameVersionCases[] = {
     {"ShownUnchanged", "<GameVersion><version> v1.2\tbeta </version></GameVersion>", L" v1.2\tbeta "},
     {"CutTo259Characters", "<GameVersion><version>" + k300Chars + "</version></GameVersion>",
      std::wstring(259, L'a')},
+    {"ExactlyOneMebibyte", FileOfSize(kMaxXmlFileBytes, "GameVersion", "version", "1.2"), L"1.2"},
 };
 
 class GameVersionRead : public ConfigFileTest, public ::testing::WithParamInterface<GameVersionCase> {};
@@ -190,10 +205,10 @@ class GameVersionUnreadable : public ConfigFileTest, public ::testing::WithParam
 
 TEST_P(GameVersionUnreadable, FailsAndLeavesTheTextUntouched) {
   std::filesystem::path file = folder_ / "GameVersion.xml";
-  if (GetParam().file && std::string_view(GetParam().file) == "/") {
+  if (GetParam().file == "/") {
     std::filesystem::create_directory(file);
   } else if (GetParam().file) {
-    folder_.Write("GameVersion.xml", GetParam().file);
+    folder_.Write("GameVersion.xml", *GetParam().file);
   }
   std::wstring version = L"previous";
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "config/xml_file.h"
 #include "config_test_support.h"
 
 namespace {
@@ -239,6 +240,41 @@ TEST_P(PropertiesRoundTrip, SavedIdReadsBackUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Ids, PropertiesRoundTrip,
                          ::testing::Values("plain", "a&b", "&amp;", "<tag>", " spaced ", "J\xFCrgen", ""));
+
+// A file padded with white space between its elements to `bytes` bytes.
+std::string PropertiesFileOfSize(size_t bytes) {
+  const std::string head = "<LauncherProperties><Remember>1</Remember><Id>big</Id>";
+  const std::string tail = "</LauncherProperties>";
+  return head + std::string(bytes - head.size() - tail.size(), ' ') + tail;
+}
+
+struct SizeCase {
+  const char* name;
+  size_t bytes;
+  bool read;  // the file is read; else it counts as absent and a fresh one replaces it
+};
+
+void PrintTo(const SizeCase& test_case, std::ostream* out) { *out << test_case.name; }
+
+class PropertiesSize : public PropertiesFileTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(PropertiesSize, FileOverOneMebibyteCountsAsAbsent) {
+  const std::string file = PropertiesFileOfSize(GetParam().bytes);
+  folder_.Write(kFileName, file);
+  LauncherProperties properties;
+
+  ASSERT_TRUE(LoadLauncherProperties(Folder(), properties));
+
+  EXPECT_TRUE(properties.loaded);
+  EXPECT_EQ(properties.remember, GetParam().read);
+  EXPECT_EQ(GetRememberedId(properties), GetParam().read ? "big" : "");
+  EXPECT_EQ(ReadBytes(File()), GetParam().read ? file : std::string(kFirstRunFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PropertiesSize,
+                         ::testing::Values(SizeCase{"ExactlyOneMebibyte", kMaxXmlFileBytes, true},
+                                           SizeCase{"OneByteOver", kMaxXmlFileBytes + 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Root ignores file permissions, so an unwritable place is made from paths
 // that no one can create: a folder that is missing, or one whose parent is a

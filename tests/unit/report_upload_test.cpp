@@ -57,7 +57,7 @@ class ReportUploadTest : public testing::Test {
     ASSERT_TRUE(untrusted_.Start(root_ / "certificates" / "untrusted.pem", root_ / "certificates" / "untrusted.key",
                                  root_ / "untrusted-received"));
     std::ofstream(root_ / "report" / "LauncherLog.txt", std::ios::binary) << "2024-05-06 07:08:09.010 [info] BugTrap Initialized..\r\n";
-    std::ofstream(root_ / "report" / "VeRadOvazezev.dmp", std::ios::binary) << std::string("MDMP\0\0\x93\xa7", 8);
+    std::ofstream(root_ / "report" / "VeRadOvazezev.dmp", std::ios::binary) << Dump();
     ResetReportSettings();
     ResetFailureHandlingForTesting();
   }
@@ -66,6 +66,18 @@ class ReportUploadTest : public testing::Test {
     ResetFailureHandlingForTesting();
     std::error_code ignored;
     fs::remove_all(root_, ignored);
+  }
+
+  // A dump of a few megabytes, as a real one is, so that it is sent in many
+  // pieces; every byte value occurs, in an order that a lost or repeated
+  // piece would break.
+  static const std::string& Dump() {
+    static const std::string dump = [] {
+      std::string bytes("MDMP\0\0\x93\xa7", 8);
+      for (std::uint32_t i = 0; bytes.size() < 3 * 1024 * 1024 + 17; ++i) bytes += static_cast<char>((i * 7919u) >> 3);
+      return bytes;
+    }();
+    return dump;
   }
 
   UploadRequest Request(unsigned short port) const {
@@ -97,7 +109,7 @@ TEST_F(ReportUploadTest, PostsTheFieldsAndFilesOverTls) {
   EXPECT_NE(body.find("filename=\"LauncherLog.txt\""), std::string::npos);
   EXPECT_NE(body.find("[info] BugTrap Initialized..\r\n"), std::string::npos);
   EXPECT_NE(body.find("filename=\"VeRadOvazezev.dmp\""), std::string::npos);
-  EXPECT_NE(body.find(std::string("MDMP\0\0\x93\xa7", 8)), std::string::npos);
+  EXPECT_NE(body.find(Dump()), std::string::npos) << "the whole dump, byte for byte";
   EXPECT_FALSE(fs::exists(root_ / "received" / "request-2.txt"));
 }
 
