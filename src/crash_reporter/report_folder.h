@@ -2,6 +2,7 @@
 // the user's temporary folder, named after the application and the time.
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,20 @@ std::wstring ReportFolderName(const std::wstring& app_name, const std::tm& local
 // "_2", "_3"... when it is taken. Empty when no folder could be made.
 std::filesystem::path CreateReportFolder(const std::filesystem::path& parent, const std::wstring& app_name,
                                          const std::tm& local_time);
+
+// Report folders older than this, by the time in their names, are removed at
+// set-up; of the rest only the newest kReportFoldersKept stay.
+inline constexpr int kReportFolderMaxAgeDays = 30;
+inline constexpr std::size_t kReportFoldersKept = 10;
+
+// Removes the application's report folders under `parent` (the names that
+// CreateReportFolder gives for `app_name`; nothing else is touched) that are
+// more than `max_age_days` older than `now`, and all but the `keep` newest of
+// the others. Returns the folders removed.
+std::vector<std::filesystem::path> PruneReportFolders(const std::filesystem::path& parent,
+                                                      const std::wstring& app_name, const std::tm& now,
+                                                      int max_age_days = kReportFolderMaxAgeDays,
+                                                      std::size_t keep = kReportFoldersKept);
 
 // Copies each of `files` that exists into `folder`, in order, keeping its
 // name; a name already in the folder gets "2_", "3_"... in front. Returns the

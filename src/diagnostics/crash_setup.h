@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <exception>
 #include <string>
 
@@ -12,6 +13,9 @@
 // Handed to the crash reporter as the application version, as "<11470>".
 constexpr int LauncherBuildNumber = 11470;
 constexpr unsigned short kSupportServerPort = 9999;
+// The application name the crash reporter is given; its report folders are
+// named after it.
+inline constexpr wchar_t kCrashReporterAppName[] = L"VeRadOvazezev";
 
 // Empty until set-up, then the current directory followed by
 // "\LauncherLog.txt".
@@ -21,7 +25,8 @@ const std::wstring& LauncherLogPath();
 const std::wstring& SystemInfoPath();
 
 // Installs the failure filter, describes the report and its four attached
-// files, and (re)opens the launcher log. Calling it again closes the log and
+// files, removes old report folders, and (re)opens the launcher log, moving
+// a log that grew too large aside first. Calling it again closes the log and
 // opens the same file once more.
 void InitCrashReporter();
 
@@ -49,7 +54,15 @@ struct CrashReporterSetup {
   std::terminate_handler terminate_handler;
   BT_ErrHandler pre_error;
   BT_ErrHandler post_error;
+  // The local time, as the crash reporter names its report folders by it.
+  std::tm (*local_time)();
 };
+
+// At set-up a launcher log of this size or more moves to kOldLauncherLogName
+// beside it, replacing an older one, and a new log starts: the log grows no
+// further, and every report attaches at most this much of it.
+inline constexpr std::uintmax_t kLauncherLogRotationBytes = 1024 * 1024;
+inline constexpr wchar_t kOldLauncherLogName[] = L"LauncherLog.old.txt";
 
 // The set-up's steps in their order.
 void RunCrashReporterSetup(const CrashReporterSetup& setup);

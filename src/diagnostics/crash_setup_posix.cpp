@@ -1,5 +1,6 @@
 // Crash reporter set-up on the native build: the same steps, with the
 // folders as the C++ library reports them.
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -30,11 +31,18 @@ bool ReadTemporaryFolder(std::wstring& folder) {
   return true;
 }
 
+std::tm LocalTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
 }  // namespace
 
 void InitCrashReporter() {
   RunCrashReporterSetup({BT_InstallSehFilter, ReadCurrentDirectory, ReadTemporaryFolder, L"/", BT_CallCppFilter,
-                         OnCrashPreError, OnCrashPostError});
+                         OnCrashPreError, OnCrashPostError, LocalTime});
 }
 
 void InstallRuntimeFailureHooks() { std::set_new_handler(std::terminate); }

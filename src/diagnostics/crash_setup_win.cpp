@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <ctime>
 #include <exception>
 #include <new>
 
@@ -34,6 +35,19 @@ bool ReadTemporaryFolder(std::wstring& folder) {
   return true;
 }
 
+std::tm LocalTime() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  std::tm local{};
+  local.tm_year = now.wYear - 1900;
+  local.tm_mon = now.wMonth - 1;
+  local.tm_mday = now.wDay;
+  local.tm_hour = now.wHour;
+  local.tm_min = now.wMinute;
+  local.tm_sec = now.wSecond;
+  return local;
+}
+
 void __cdecl PureCallToTerminate() { std::terminate(); }
 
 void __cdecl InvalidParameterToTerminate(const wchar_t*, const wchar_t*, const wchar_t*, unsigned int, uintptr_t) {
@@ -44,7 +58,7 @@ void __cdecl InvalidParameterToTerminate(const wchar_t*, const wchar_t*, const w
 
 void InitCrashReporter() {
   RunCrashReporterSetup({BT_InstallSehFilter, ReadCurrentDirectory, ReadTemporaryFolder, L"\\", BT_CallCppFilter,
-                         OnCrashPreError, OnCrashPostError});
+                         OnCrashPreError, OnCrashPostError, LocalTime});
 }
 
 void InstallRuntimeFailureHooks() {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,6 +67,15 @@ bool FakeTemporaryFolder(std::wstring& folder) {
   return g_system.temporary_folder_readable;
 }
 void FakeTerminate() { std::abort(); }
+// 2026-12-21 12:00:00, the set-up's local time.
+std::tm FakeLocalTime() {
+  std::tm now{};
+  now.tm_year = 2026 - 1900;
+  now.tm_mon = 11;
+  now.tm_mday = 21;
+  now.tm_hour = 12;
+  return now;
+}
 void BT_CALLBACK FakePreError(std::intptr_t) {}
 void BT_CALLBACK FakePostError(std::intptr_t) {}
 
@@ -104,7 +115,7 @@ class CrashSetupTest : public testing::Test {
 
   static CrashReporterSetup FakeSetup() {
     return {FakeInstallFilter, FakeCurrentDirectory, FakeTemporaryFolder, L"/", FakeTerminate, FakePreError,
-            FakePostError};
+            FakePostError, FakeLocalTime};
   }
 
   fs::path root_, game_, launcher_, temp_;
@@ -209,6 +220,120 @@ TEST_F(CrashSetupTest, UnreadableTemporaryFolderLeavesTheReportOut) {
   EXPECT_EQ(CurrentReportSettings().files[0], launcher_.wstring() + L"/LauncherLog.txt");
   EXPECT_NE(LauncherLogHandle(), 0);
 }
+
+// A log of 1 MiB or more moves aside at set-up; a smaller one goes on.
+struct RotationCase {
+  const char* name;
+  std::uintmax_t log_bytes;
+  bool older_log_present;  // a LauncherLog.old.txt from an earlier rotation
+  bool rotated;
+};
+
+void PrintTo(const RotationCase& test_case, std::ostream* out) { *out << test_case.name; }
+
+class LogRotation : public CrashSetupTest, public testing::WithParamInterface<RotationCase> {};
+
+TEST_P(LogRotation, MovesALogOfOneMebibyteAside) {
+  const RotationCase& test_case = GetParam();
+  // Whole lines of an earlier run, the last one ending exactly at the size.
+  std::string earlier(test_case.log_bytes, 'x');
+  earlier.replace(earlier.size() - 2, 2, "\r\n");
+  std::ofstream(launcher_ / "LauncherLog.txt", std::ios::binary) << earlier;
+  if (test_case.older_log_present) std::ofstream(launcher_ / "LauncherLog.old.txt", std::ios::binary) << "older\r\n";
+
+  RunCrashReporterSetup(FakeSetup());
+  LogEntry(kLogInformation, L"after the set-up");
+
+  std::string log = ReadFile(launcher_ / "LauncherLog.txt");
+  if (test_case.rotated) {
+    EXPECT_EQ(ReadFile(launcher_ / "LauncherLog.old.txt"), earlier);
+    std::vector<std::string> lines = Lines(log);
+    ASSERT_EQ(lines.size(), 2u) << "a new log";
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(kEntryStart + "BugTrap Initialized\\.\\.")));
+  } else {
+    EXPECT_EQ(log.compare(0, earlier.size(), earlier), 0) << "the log goes on";
+    EXPECT_EQ(ReadFile(launcher_ / "LauncherLog.old.txt"), test_case.older_log_present ? "older\r\n" : "");
+  }
+  EXPECT_TRUE(std::regex_search(log, std::regex(kEntryStart + "after the set-up\r\n$")));
+  // The old log is never attached to a report.
+  for (const std::wstring& file : CurrentReportSettings().files) EXPECT_EQ(file.find(L"old"), std::wstring::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LogRotation,
+                         testing::Values(RotationCase{"OneByteUnderOneMebibyteGoesOn", kLauncherLogRotationBytes - 1,
+                                                      false, false},
+                                         RotationCase{"OneMebibyteMovesAside", kLauncherLogRotationBytes, false, true},
+                                         RotationCase{"OneMebibyteReplacesAnOlderLog", kLauncherLogRotationBytes,
+                                                      true, true},
+                                         RotationCase{"SmallLogLeavesTheOlderLogAlone", 100, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Report folders under the temporary folder at set-up, against the set-up's
+// time 2026-12-21 12:00:00: those older than 30 days go, and of the rest
+// only the 10 newest stay. Nothing else there is touched.
+struct PruneCase {
+  const char* name;
+  std::vector<std::string> folders;  // created under the temporary folder
+  std::vector<std::string> kept;     // what remains, in name order
+};
+
+void PrintTo(const PruneCase& test_case, std::ostream* out) { *out << test_case.name; }
+
+// Reports of 2026-12-10 to 2026-12-21 from day `first` on.
+std::vector<std::string> RecentReports(int first) {
+  std::vector<std::string> names;
+  for (int day = first; day < 22; ++day) names.push_back("VeRadOvazezev_202612" + std::to_string(day) + "_080000");
+  return names;
+}
+
+const PruneCase kPruneCases[] = {
+    {"ThirtyDaysOldStaysOneSecondMoreGoes",
+     {"VeRadOvazezev_20261121_120000", "VeRadOvazezev_20261121_115959", "VeRadOvazezev_20261220_090000",
+      "VeRadOvazezev_20250101_000000"},
+     {"VeRadOvazezev_20261121_120000", "VeRadOvazezev_20261220_090000"}},
+    {"OnlyTheTenNewestStay", RecentReports(10), RecentReports(12)},
+    // A second folder in the same second is the newer of the two.
+    {"SecondFolderOfASecondIsNewer",
+     {"VeRadOvazezev_20261201_080000", "VeRadOvazezev_20261201_080000_2", "VeRadOvazezev_20261202_080000",
+      "VeRadOvazezev_20261203_080000", "VeRadOvazezev_20261204_080000", "VeRadOvazezev_20261205_080000",
+      "VeRadOvazezev_20261206_080000", "VeRadOvazezev_20261207_080000", "VeRadOvazezev_20261208_080000",
+      "VeRadOvazezev_20261209_080000", "VeRadOvazezev_20261210_080000"},
+     {"VeRadOvazezev_20261201_080000_2", "VeRadOvazezev_20261202_080000", "VeRadOvazezev_20261203_080000",
+      "VeRadOvazezev_20261204_080000", "VeRadOvazezev_20261205_080000", "VeRadOvazezev_20261206_080000",
+      "VeRadOvazezev_20261207_080000", "VeRadOvazezev_20261208_080000", "VeRadOvazezev_20261209_080000",
+      "VeRadOvazezev_20261210_080000"}},
+    {"OtherFoldersAreLeftAlone",
+     {"Other_20200101_000000", "VeRadOvazezevX_20200101_000000", "VeRadOvazezev_2020", "VeRadOvazezev_20200101_0000",
+      "VeRadOvazezev_20200101_000000_backup", "VeRadOvazezev_20201301_000000", "veradovazezev_20200101_000000"},
+     {"Other_20200101_000000", "VeRadOvazezevX_20200101_000000", "VeRadOvazezev_2020", "VeRadOvazezev_20200101_0000",
+      "VeRadOvazezev_20200101_000000_backup", "VeRadOvazezev_20201301_000000", "veradovazezev_20200101_000000"}},
+};
+
+class ReportFolderPruning : public CrashSetupTest, public testing::WithParamInterface<PruneCase> {};
+
+TEST_P(ReportFolderPruning, KeepsTheRecentAndTheNewestTen) {
+  for (const std::string& name : GetParam().folders) {
+    fs::create_directory(temp_ / name);
+    std::ofstream(temp_ / name / "VeRadOvazezev.dmp", std::ios::binary) << "MDMP";
+  }
+  // A file with a report folder's name is no report folder.
+  std::ofstream(temp_ / "VeRadOvazezev_20200101_000000", std::ios::binary) << "not a folder";
+
+  RunCrashReporterSetup(FakeSetup());
+
+  std::vector<std::string> remaining;
+  for (const auto& entry : fs::directory_iterator(temp_)) {
+    if (entry.is_directory()) remaining.push_back(entry.path().filename().string());
+  }
+  std::sort(remaining.begin(), remaining.end());
+  std::vector<std::string> kept = GetParam().kept;
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(remaining, kept);
+  EXPECT_TRUE(fs::is_regular_file(temp_ / "VeRadOvazezev_20200101_000000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ReportFolderPruning, testing::ValuesIn(kPruneCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The real set-up of the native build, in a launcher folder of the test's own.
 class NativeCrashSetupTest : public CrashSetupTest {
