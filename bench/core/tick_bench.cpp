@@ -20,6 +20,8 @@ class KeepingView : public LauncherView {
  public:
   void SetControlText(LauncherControl, const std::wstring& text) override { last_text_ = text; }
   std::wstring ControlText(LauncherControl) const override { return last_text_; }
+  std::size_t ControlTextLength(LauncherControl) const override { return last_text_.size(); }
+  platform::SecretWideText SecretControlText(LauncherControl) const override { return {}; }
   bool HasControl(LauncherControl) const override { return true; }
   std::wstring LoadText(LauncherText) const override { return {}; }
   void EnableStartButton(bool enabled) override { start_enabled_ = enabled; }

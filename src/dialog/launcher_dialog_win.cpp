@@ -282,6 +282,25 @@ std::wstring CVeRadOvazezevDlg::ControlText(LauncherControl control) const {
   return std::wstring(buffer.data(), static_cast<size_t>(copied > 0 ? copied : 0));
 }
 
+std::size_t CVeRadOvazezevDlg::ControlTextLength(LauncherControl control) const {
+  HWND item = ::GetDlgItem(m_hWnd, static_cast<int>(control));
+  int length = item ? ::GetWindowTextLengthW(item) : 0;
+  return length > 0 ? static_cast<std::size_t>(length) : 0;
+}
+
+platform::SecretWideText CVeRadOvazezevDlg::SecretControlText(LauncherControl control) const {
+  HWND item = ::GetDlgItem(m_hWnd, static_cast<int>(control));
+  if (!item) return {};
+  int length = ::GetWindowTextLengthW(item);
+  if (length <= 0) return {};
+  // The control copies its text straight into the buffer: no other copy is
+  // made on the way.
+  platform::SecretWideText text(static_cast<std::size_t>(length));
+  int copied = ::GetWindowTextW(item, text.data(), length + 1);
+  text.Shorten(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  return text;
+}
+
 bool CVeRadOvazezevDlg::HasControl(LauncherControl control) const {
   return ::GetDlgItem(m_hWnd, static_cast<int>(control)) != nullptr;
 }

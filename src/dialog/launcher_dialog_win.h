@@ -78,6 +78,8 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   // LauncherView.
   void SetControlText(LauncherControl control, const std::wstring& text) override;
   std::wstring ControlText(LauncherControl control) const override;
+  std::size_t ControlTextLength(LauncherControl control) const override;
+  platform::SecretWideText SecretControlText(LauncherControl control) const override;
   bool HasControl(LauncherControl control) const override;
   std::wstring LoadText(LauncherText text) const override;
   void EnableStartButton(bool enabled) override;

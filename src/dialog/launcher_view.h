@@ -4,11 +4,13 @@
 // they run natively against a fake.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "dialog/launcher_controls.h"
+#include "platform/secret_text.h"
 
 class LauncherView {
  public:
@@ -18,6 +20,11 @@ class LauncherView {
   // as wide text.
   virtual void SetControlText(LauncherControl control, const std::wstring& text) = 0;
   virtual std::wstring ControlText(LauncherControl control) const = 0;
+  // The length of a control's text in characters, without reading the text.
+  virtual std::size_t ControlTextLength(LauncherControl control) const = 0;
+  // A control's text read straight into a buffer that wipes it when it goes:
+  // how the password box is read, and only when the login needs it.
+  virtual platform::SecretWideText SecretControlText(LauncherControl control) const = 0;
   // Whether the dialog holds a control with this id.
   virtual bool HasControl(LauncherControl control) const = 0;
   // An entry of the string table (LauncherText).

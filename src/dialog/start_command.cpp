@@ -8,12 +8,13 @@
 
 #include "diagnostics/launcher_log.h"
 #include "dialog/language_table.h"
+#include "platform/secret_text.h"
 #include "platform/text_encoding.h"
 #include "services/login_client.h"
 
 StartServices DefaultStartServices() {
   StartServices services;
-  services.login = [](const std::string& loginUrl, const std::string& id, const std::string& password,
+  services.login = [](const std::string& loginUrl, const std::string& id, std::string_view password,
                       std::int64_t& otp) { return RequestLogin(loginUrl, id, password, otp); };
   services.terminate = [] { std::terminate(); };
   return services;
@@ -43,14 +44,15 @@ void StartCommand::ShowStatus(const std::wstring& text) {
 
 void StartCommand::OnBnClickedOk() {
   const std::string id = platform::WideToAnsi(m_view.ControlText(LauncherControl::kLoginIdBox));
-  const std::string password = platform::WideToAnsi(m_view.ControlText(LauncherControl::kPasswordBox));
 
-  // The crash-report test comes before every other check.
+  // The crash-report test comes before every other check, and before the
+  // password is read: the report's dump must not hold it.
   if (id == kCrashTestId) {
     if (m_services.terminate) m_services.terminate();
     return;
   }
-  if (id.empty() || password.empty()) {
+  // Only the password's length until the login needs the password itself.
+  if (id.empty() || m_view.ControlTextLength(LauncherControl::kPasswordBox) == 0) {
     ShowStatus(m_view.LoadText(LauncherText::kInputIdAndPassword));
     return;
   }
@@ -66,9 +68,18 @@ void StartCommand::OnBnClickedOk() {
     return;
   }
 
+  // Read into wiped buffers only: the wide text goes as soon as it is
+  // converted, the narrow one when the login has returned.
+  const platform::SecretText password =
+      platform::WideToAnsiSecret(m_view.SecretControlText(LauncherControl::kPasswordBox).view());
+  if (password.empty()) {
+    ShowStatus(m_view.LoadText(LauncherText::kInputIdAndPassword));
+    return;
+  }
   std::int64_t otp = 0;
-  const int result =
-      m_services.login ? m_services.login(platform::WideToAnsi(m_config.LoginURL), id, password, otp) : kLoginTransferFailed;
+  const int result = m_services.login
+                         ? m_services.login(platform::WideToAnsi(m_config.LoginURL), id, password.view(), otp)
+                         : kLoginTransferFailed;
   if (result != kLoginAccepted) {
     ShowStatus(LoginFailureText(m_view, result));
     return;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "config/launcher_config.h"
 #include "config/launcher_properties.h"
@@ -25,8 +26,10 @@ inline constexpr std::size_t kMinimumIdBytes = 4;
 // ANSI code page.
 struct StartServices {
   // RequestLogin's contract: 0 and the OTP, or a non-zero result.
+  // The password is a view of the command's own wiped buffer, valid for
+  // the call only: a login must not keep a copy of it.
   using LoginFunction = std::function<int(const std::string& loginUrl, const std::string& id,
-                                          const std::string& password, std::int64_t& otp)>;
+                                          std::string_view password, std::int64_t& otp)>;
   // LaunchGameClient's contract: whether the game client was started.
   using LaunchFunction = std::function<bool(const std::string& id, const std::string& language, std::int64_t otp)>;
 

@@ -10,6 +10,7 @@
 
 #include "diagnostics/launcher_log.h"
 #include "platform/text_encoding.h"
+#include "services/wiping_transfer_memory.h"
 
 namespace {
 
@@ -18,22 +19,37 @@ struct EasyHandleCleanup {
 };
 using EasyHandle = std::unique_ptr<CURL, EasyHandleCleanup>;
 
-struct CurlTextFree {
-  void operator()(char* text) const { curl_free(text); }
-};
-using CurlText = std::unique_ptr<char, CurlTextFree>;
+// What application/x-www-form-urlencoded carries as it is; every other byte
+// becomes %XX.
+bool Unreserved(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
 
-// The bytes of `value` as application/x-www-form-urlencoded carries them:
-// letters, digits and "-._~" stay as they are, every other byte becomes %XX.
-// False when the library cannot encode it.
-bool FormEncode(CURL* handle, const std::string& value, std::string& encoded) {
-  encoded.clear();
-  if (value.empty()) return true;
-  if (value.size() > static_cast<std::size_t>(INT_MAX)) return false;
-  CurlText escaped(curl_easy_escape(handle, value.data(), static_cast<int>(value.size())));
-  if (!escaped) return false;
-  encoded = escaped.get();
-  return true;
+std::size_t FormEncodedSize(std::string_view value) {
+  std::size_t size = 0;
+  for (char c : value) size += Unreserved(static_cast<unsigned char>(c)) ? 1 : 3;
+  return size;
+}
+
+char* FormEncodeInto(std::string_view value, char* out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (Unreserved(byte)) {
+      *out++ = c;
+    } else {
+      *out++ = '%';
+      *out++ = kHex[byte >> 4];
+      *out++ = kHex[byte & 0x0F];
+    }
+  }
+  return out;
+}
+
+char* CopyInto(std::string_view text, char* out) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
 #if defined(CURLSSLOPT_REVOKE_BEST_EFFORT)
@@ -100,6 +116,15 @@ std::int64_t OtpFromText(const char* text) {
 
 }  // namespace
 
+platform::SecretText LoginFormBody(std::string_view id, std::string_view password) {
+  platform::SecretText body(3 + FormEncodedSize(id) + 4 + FormEncodedSize(password));
+  char* out = CopyInto("id=", body.data());
+  out = FormEncodeInto(id, out);
+  out = CopyInto("&pw=", out);
+  FormEncodeInto(password, out);
+  return body;
+}
+
 std::size_t AppendReplyData(char* data, std::size_t size, std::size_t count, void* reply) {
   if (!data || !reply || size == 0 || count == 0) return 0;
   if (size > SIZE_MAX / count) return 0;
@@ -147,13 +172,18 @@ int ParseLoginReply(std::string_view reply, std::int64_t& otp) {
   }
 }
 
-int RequestLogin(const std::string& login_url, const std::string& id, const std::string& password,
+int RequestLogin(const std::string& login_url, const std::string& id, std::string_view password,
                  std::int64_t& otp) {
   return RequestLogin(login_url, id, password, otp, LoginTransferOptions{});
 }
 
-int RequestLogin(const std::string& login_url, const std::string& id, const std::string& password,
+int RequestLogin(const std::string& login_url, const std::string& id, std::string_view password,
                  std::int64_t& otp, const LoginTransferOptions& options) {
+  // The body outlives the handle (declared before it, so destroyed after
+  // it): the library sends it from where it lies instead of copying it.
+  const platform::SecretText body = LoginFormBody(id, password);
+  // Before the first handle: the library sets itself up with the allocator.
+  UseWipingTransferMemory();
   EasyHandle handle(curl_easy_init());
   if (!handle) {
     LogRequestFailure(L"the transfer library could not start");
@@ -161,18 +191,11 @@ int RequestLogin(const std::string& login_url, const std::string& id, const std:
   }
   CURL* curl = handle.get();
 
-  std::string encoded_id;
-  std::string encoded_password;
-  if (!FormEncode(curl, id, encoded_id) || !FormEncode(curl, password, encoded_password)) {
-    LogRequestFailure(L"the form body could not be encoded");
-    return kLoginTransferFailed;
-  }
-  const std::string body = "id=" + encoded_id + "&" + "pw=" + encoded_password;
-
   LoginReply reply;
   char error_text[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, login_url.c_str());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+  // CURLOPT_POSTFIELDS, never CURLOPT_COPYPOSTFIELDS: no copy of the body.
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendReplyData);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/secret_text.h"
 #include "settings.h"
 
 // Results of RequestLogin besides the service's own error codes.
@@ -35,10 +36,17 @@ struct LoginTransferOptions {
 // the reply. `id` and `password` are narrow texts in the ANSI code page.
 // Returns kLoginAccepted and stores the OTP, or one of the other results
 // above, or the service's error code; `otp` is written only on acceptance.
-int RequestLogin(const std::string& login_url, const std::string& id, const std::string& password,
+// The password is read from `password` into the form body, a buffer wiped
+// once the request has been sent, and goes to the transfer library without a
+// copy of the library's own; the library's buffers are wiped as it frees them.
+int RequestLogin(const std::string& login_url, const std::string& id, std::string_view password,
                  std::int64_t& otp);
-int RequestLogin(const std::string& login_url, const std::string& id, const std::string& password,
+int RequestLogin(const std::string& login_url, const std::string& id, std::string_view password,
                  std::int64_t& otp, const LoginTransferOptions& options);
+
+// The form body "id=<id>&pw=<password>", both form-encoded (letters, digits
+// and "-._~" as they are, every other byte as %XX), in a wiped buffer.
+platform::SecretText LoginFormBody(std::string_view id, std::string_view password);
 
 // Reads a reply body, up to its first NUL byte, as the service's XML answer.
 // Same results as RequestLogin apart from kLoginTransferFailed.

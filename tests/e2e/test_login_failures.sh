@@ -27,6 +27,17 @@ sleep 1
 e2e_check "service error code 7: \"Unknown Login Error.(code: 7)\"" \
   e2e_try_login "player" "marrow123" "Unknown Login Error.(code: 7)"
 
+# A reply that never ends is cut at its cap: a network error, and the
+# launcher lives on.
+echo '{"accounts": {"player": {"password": "marrow123"}}, "behaviour": "endless"}' >"$scenario"
+sleep 1
+e2e_check "an endless reply: \"Network Error\"" e2e_try_login "player" "marrow123" "Network Error"
+crash_report_shown() { e2e_windows | grep -q ' class=MarrowkickCrashReport '; }
+e2e_check "the launcher lives on after the endless reply" kill -0 "$launcher"
+e2e_check "and shows no crash report" e2e_not crash_report_shown
+e2e_check "the log says the reply was too large" \
+  grep -q "Login request failed: the reply is too large" "$game/Bin/LauncherLog.txt"
+
 echo '{"accounts": {"player": {"password": "marrow123"}}, "behaviour": "broken-xml"}' >"$scenario"
 sleep 1
 e2e_check "a reply that is no XML: \"Unknown Login Error.(code: -1)\"" \
@@ -50,6 +61,7 @@ Please input id and pw.
 ID length should be longer than 4.
 Incorrect ID/Password
 Unknown Login Error.(code: 7)
+Network Error
 Unknown Login Error.(code: -1)
 Network Error
 LOG

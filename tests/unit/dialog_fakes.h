@@ -19,6 +19,10 @@ class FakeView : public LauncherView {
  public:
   std::vector<std::wstring> calls;
   std::map<LauncherControl, std::wstring> texts;
+  // The controls whose texts were read, in order: as plain text, and into a
+  // wiped buffer.
+  mutable std::vector<LauncherControl> textReads;
+  mutable std::vector<LauncherControl> secretReads;
   std::optional<int> languageSelection = 0;
   bool rememberTicked = false;
   bool hasGameVersionControl = true;
@@ -30,8 +34,21 @@ class FakeView : public LauncherView {
     Record(L"text " + Id(control) + L" " + text);
   }
   std::wstring ControlText(LauncherControl control) const override {
+    textReads.push_back(control);
     auto found = texts.find(control);
     return found == texts.end() ? std::wstring() : found->second;
+  }
+  std::size_t ControlTextLength(LauncherControl control) const override {
+    auto found = texts.find(control);
+    return found == texts.end() ? 0 : found->second.size();
+  }
+  platform::SecretWideText SecretControlText(LauncherControl control) const override {
+    secretReads.push_back(control);
+    auto found = texts.find(control);
+    if (found == texts.end()) return {};
+    platform::SecretWideText text(found->second.size());
+    found->second.copy(text.data(), text.size());
+    return text;
   }
   bool HasControl(LauncherControl control) const override {
     return control != LauncherControl::kGameVersion || hasGameVersionControl;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -32,7 +33,7 @@ class StartCommandTest : public ::testing::Test {
 
   StartServices Services() {
     StartServices services;
-    services.login = [this](const std::string& url, const std::string& id, const std::string& password,
+    services.login = [this](const std::string& url, const std::string& id, std::string_view password,
                             std::int64_t& otp) {
       view_.Note(L"login " + platform::AnsiToWide(url) + L" " + platform::AnsiToWide(id) + L" " +
                  platform::AnsiToWide(password) + L" otp " + std::to_wstring(otp));
@@ -53,6 +54,8 @@ class StartCommandTest : public ::testing::Test {
     view_.texts[LauncherControl::kLoginIdBox] = id;
     view_.texts[LauncherControl::kPasswordBox] = password;
     view_.calls.clear();
+    view_.textReads.clear();
+    view_.secretReads.clear();
     StartCommand command(view_, config_, &properties_, Services());
     command.OnBnClickedOk();
     return view_.calls;
@@ -96,6 +99,13 @@ TEST_P(StartRuleTest, FirstFailingCheckEndsTheCommand) {
   config_.LoginURL = GetParam().loginUrl;
   loginResult_ = 2;
   EXPECT_EQ(Press(GetParam().id, GetParam().password), GetParam().seen);
+
+  // The password is read once, into a wiped buffer, and only when the login
+  // runs: never for the crash-report test or a refused input.
+  const bool loggedIn = !GetParam().seen.empty() && GetParam().seen.front().rfind(kLogin, 0) == 0;
+  EXPECT_EQ(view_.secretReads, loggedIn ? std::vector<LauncherControl>{LauncherControl::kPasswordBox}
+                                        : std::vector<LauncherControl>{});
+  EXPECT_EQ(std::count(view_.textReads.begin(), view_.textReads.end(), LauncherControl::kPasswordBox), 0);
 }
 
 const wchar_t kInput[] = L"text 1036 Please input id and pw.";
@@ -106,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RuleCase{"CrashTestIdWithEmptyPassword", L"KxBreak()", L"", true, kLoginUrl, {L"terminate"}},
         RuleCase{"CrashTestIdWithoutConfiguration", L"KxBreak()", L"pw", false, L"", {L"terminate"}},
+        RuleCase{"CrashTestIdWithPassword", L"KxBreak()", L"Zq7!wRm2#pLx", true, kLoginUrl, {L"terminate"}},
         RuleCase{"EmptyId", L"", L"secret", true, kLoginUrl, {kInput}},
         RuleCase{"EmptyPassword", L"abcd", L"", true, kLoginUrl, {kInput}},
         RuleCase{"BothEmpty", L"", L"", false, L"", {kInput}},

@@ -18,7 +18,7 @@ Usage:
     login_service.py [--port 8790] [--port-file FILE] [--config FILE.json]
                      [--log FILE] [--account ID:PASSWORD[:OTP]]...
                      [--errorcode ID:CODE]... [--delay SECONDS]
-                     [--behaviour reply|broken-xml|silent|close|empty|http-error]
+                     [--behaviour reply|broken-xml|silent|close|empty|http-error|endless]
                      [--print-demo-account]
 
 Scenario file (--config), JSON; every key is optional; it is read again
@@ -49,6 +49,8 @@ as the body instead of the XML above. "behaviour" is one of:
     close       reads the request and closes the connection without a reply
     empty       status 200 with an empty body
     http-error  status 500 with an HTML error page
+    endless     status 200 and a body that never ends: the XML reply, then
+                padding for as long as the client reads
 Account entries override the top-level values; command-line options override
 the file's top level (--account and --errorcode add to or change its accounts).
 Without any account from the file or --account, the demo account
@@ -77,7 +79,7 @@ DEMO_ID = "player"
 DEMO_PASSWORD = "marrow123"
 DEMO_OTP = "123456789"
 DEFAULT_PORT = 8790
-BEHAVIOURS = ("reply", "broken-xml", "silent", "close", "empty", "http-error")
+BEHAVIOURS = ("reply", "broken-xml", "silent", "close", "empty", "http-error", "endless")
 
 
 class Scenario:
@@ -266,13 +268,30 @@ class LoginHandler(http.server.BaseHTTPRequestHandler):
             except OSError:
                 pass
             return
-        if behaviour == "empty":
+        if behaviour == "endless":
+            self._send_endless(reply)
+        elif behaviour == "empty":
             self._send(200, "text/xml; charset=utf-8", b"")
         elif behaviour == "http-error":
             self._send(500, "text/html; charset=utf-8",
                        b"<html><body><h1>500 Internal Server Error</h1></body></html>")
         else:
             self._send(200, "text/xml; charset=utf-8", reply)
+
+
+    def _send_endless(self, start):
+        self.send_response(200)
+        self.send_header("Content-Type", "text/xml; charset=utf-8")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        self.close_connection = True
+        padding = b"<!-- " + b"x" * 65526 + b" -->"
+        try:
+            self.wfile.write(b"%x\r\n%s\r\n" % (len(start), start))
+            while not self.server.stopping.is_set():
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(padding), padding))
+        except OSError:
+            pass  # the client stopped reading
 
 
 class LoginServer(http.server.ThreadingHTTPServer):

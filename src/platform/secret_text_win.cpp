@@ -1,0 +1,23 @@
+#include <windows.h>
+
+#include <climits>
+
+#include "platform/secret_text.h"
+
+namespace platform {
+
+void WipeMemory(void* data, std::size_t size) { SecureZeroMemory(data, size); }
+
+SecretText WideToAnsiSecret(std::wstring_view wide) {
+  if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) return {};
+  const int wide_length = static_cast<int>(wide.size());
+  const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return {};
+  SecretText narrow(static_cast<std::size_t>(length));
+  const int written =
+      WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_length, narrow.data(), length, nullptr, nullptr);
+  narrow.Shorten(written > 0 ? static_cast<std::size_t>(written) : 0);
+  return narrow;
+}
+
+}  // namespace platform
