@@ -1,8 +1,14 @@
 // Catching failures on Windows: the unhandled-exception filter (for every
-// thread of the process) and the terminate handler both end here. The
-// report is built on a helper thread of its own, so the failing thread's
-// stack is dumped as it stood and a stack overflow still has room to report;
-// then the process ends with the failure's code.
+// thread of the process) and the terminate handler both end here. The dump
+// and the report window are made on a helper thread of the crash reporter's
+// own, so the failing thread's stack is dumped as it stood and a stack
+// overflow still has room to report; then the process ends with the
+// failure's code.
+//
+// The helper is made when the filter is installed and waits for work from
+// then on: a thread made at failure time could not start while the failing
+// thread holds the loader lock. Every wait of a failing thread is bounded,
+// so a failing process always ends, with or without its report.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -14,6 +20,7 @@
 
 #include "crash_reporter/crash_reporter.h"
 #include "crash_reporter/failure_description.h"
+#include "crash_reporter/failure_filter_win.h"
 #include "crash_reporter/failure_handling.h"
 #include "crash_reporter/minidump_win.h"
 #include "crash_reporter/report_window_win.h"
@@ -37,34 +44,68 @@ std::atomic<bool> g_pure_virtual_call{false};
 std::atomic<DWORD> g_failing_thread{0};
 std::atomic<DWORD> g_helper_thread{0};
 
+// How long a failing thread waits for the helper's dump, and for the player
+// to close the report window, before it goes on without them.
+std::atomic<DWORD> g_helper_patience_ms{30000};
+constexpr DWORD kReportWindowPatienceMs = 15 * 60 * 1000;
+
 struct HelperWork {
   void (*run)(void* context);
   void* context;
 };
 
-DWORD WINAPI HelperThreadStart(void* parameter) {
+// The helper's work: one job at a time, handed over through `g_work` and
+// the two events. Once a job has run past its time the helper is not used
+// again: later jobs run on the failing thread itself.
+HANDLE g_work_ready = nullptr;
+HANDLE g_work_done = nullptr;
+std::atomic<HelperWork*> g_work{nullptr};
+std::atomic<bool> g_helper_usable{false};
+
+DWORD WINAPI HelperThreadMain(void*) {
   g_helper_thread.store(GetCurrentThreadId());
-  auto* work = static_cast<HelperWork*>(parameter);
-  work->run(work->context);
-  return 0;
+  for (;;) {
+    // Idle until a failure: this wait is not on the failure path.
+    if (WaitForSingleObject(g_work_ready, INFINITE) != WAIT_OBJECT_0) return 0;
+    if (HelperWork* work = g_work.exchange(nullptr)) work->run(work->context);
+    SetEvent(g_work_done);
+  }
 }
 
-// Runs `run` on a fresh thread and waits for it; runs it in place when the
-// caller is the helper already or no thread can be made.
-void RunOnHelperThread(void (*run)(void*), void* context) {
-  if (g_helper_thread.load() == GetCurrentThreadId()) {
-    run(context);
-    return;
-  }
-  HelperWork work{run, context};
-  HANDLE thread = CreateThread(nullptr, kHelperStackSize, HelperThreadStart, &work, 0, nullptr);
-  if (!thread) {
-    run(context);
-    return;
-  }
-  WaitForSingleObject(thread, INFINITE);
+void StartHelperThread() {
+  if (g_helper_usable.load()) return;
+  g_work_ready = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  g_work_done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  HANDLE thread = g_work_ready && g_work_done
+                      ? CreateThread(nullptr, kHelperStackSize, HelperThreadMain, nullptr, 0, nullptr)
+                      : nullptr;
+  if (!thread) return;
   CloseHandle(thread);
-  g_helper_thread.store(0);
+  // The thread is there and will wait for work; it need not have started
+  // yet: a job handed over before is taken once it does.
+  g_helper_usable.store(true);
+}
+
+// Runs `run` on the helper and waits for it at most `patience_ms`; runs it in
+// place when the caller is the helper already or there is no usable helper.
+void RunOnHelperThread(void (*run)(void*), void* context, DWORD patience_ms) {
+  if (!g_helper_usable.load() || g_helper_thread.load() == GetCurrentThreadId()) {
+    run(context);
+    return;
+  }
+  // Static, as the jobs' own records are: a helper that comes back after
+  // its time must find them still there. Only the one failing thread that
+  // claimed the failure gets here.
+  static HelperWork work;
+  work = {run, context};
+  g_work.store(&work);
+  SetEvent(g_work_ready);
+  if (WaitForSingleObject(g_work_done, patience_ms) == WAIT_OBJECT_0) return;
+  // The helper is stuck (it may wait for a lock the failing thread holds):
+  // take the job back if it never started, and use the helper no more.
+  g_helper_usable.store(false);
+  HelperWork* pending = &work;
+  g_work.compare_exchange_strong(pending, nullptr);
 }
 
 std::wstring ModuleNameAt(const void* address) {
@@ -111,13 +152,15 @@ class Win32FailureHost : public crash_reporter::FailureHost {
       Win32FailureHost* host;
       const std::filesystem::path* file;
       bool written;
-    } job{this, &file, false};
+    };
+    static Job job;
+    job = {this, &file, false};
     RunOnHelperThread(
         [](void* context) {
           auto* job = static_cast<Job*>(context);
           job->written = crash_reporter::WriteMinidumpFile(*job->file, job->host->failing_thread_, job->host->pointers_);
         },
-        &job);
+        &job, g_helper_patience_ms.load());
     return job.written;
   }
 
@@ -131,13 +174,15 @@ class Win32FailureHost : public crash_reporter::FailureHost {
     struct Job {
       const crash_reporter::ReportSummary* summary;
       crash_reporter::ReportActions* actions;
-    } job{&summary, &actions};
+    };
+    static Job job;
+    job = {&summary, &actions};
     RunOnHelperThread(
         [](void* context) {
           auto* job = static_cast<Job*>(context);
           crash_reporter::RunReportWindow(*job->summary, *job->actions);
         },
-        &job);
+        &job, kReportWindowPatienceMs);
   }
 
   void OpenFolder(const std::filesystem::path& folder) override {
@@ -164,8 +209,11 @@ bool ClaimFailure(std::uint32_t exit_code) {
   return g_failing_thread.compare_exchange_strong(none, self);
 }
 
-[[noreturn]] void WaitForTheEnd() {
-  for (;;) Sleep(INFINITE);
+// Another thread reports: it ends the process when it is done, within its
+// own bounded waits; should it not, this thread ends it.
+[[noreturn]] void WaitForTheEnd(std::uint32_t exit_code) {
+  Sleep(2 * g_helper_patience_ms.load() + kReportWindowPatienceMs);
+  EndProcess(exit_code);
 }
 
 struct StructuredFailure {
@@ -191,12 +239,15 @@ void ReportStructuredFailure(void* context) {
 
 LONG WINAPI UnhandledExceptionFilterOfTheReporter(EXCEPTION_POINTERS* pointers) {
   DWORD code = pointers->ExceptionRecord->ExceptionCode;
-  if (!ClaimFailure(code)) WaitForTheEnd();
+  if (!ClaimFailure(code)) WaitForTheEnd(code);
   StructuredFailure failure{pointers, GetCurrentThreadId()};
   // After a stack overflow the failing thread has almost no stack left: all
   // of the report, the pre-error handler too, runs on the helper.
-  if (code == EXCEPTION_STACK_OVERFLOW) RunOnHelperThread(ReportStructuredFailure, &failure);
-  else ReportStructuredFailure(&failure);
+  if (code == EXCEPTION_STACK_OVERFLOW) {
+    RunOnHelperThread(ReportStructuredFailure, &failure, g_helper_patience_ms.load() + kReportWindowPatienceMs);
+  } else {
+    ReportStructuredFailure(&failure);
+  }
   EndProcess(code);
 }
 
@@ -210,10 +261,24 @@ extern "C" void __cxa_pure_virtual() {
   std::terminate();
 }
 
-void BT_InstallSehFilter() { SetUnhandledExceptionFilter(UnhandledExceptionFilterOfTheReporter); }
+void BT_InstallSehFilter() {
+  // What the report needs of the system is had now, while nothing fails:
+  // the helper thread, and the dump writer of the system's dbghelp.dll.
+  StartHelperThread();
+  crash_reporter::PrepareMinidumpWriter();
+  SetUnhandledExceptionFilter(UnhandledExceptionFilterOfTheReporter);
+}
+
+namespace crash_reporter {
+
+DWORD ReportHelperThreadId() { return g_helper_usable.load() ? g_helper_thread.load() : 0; }
+
+void SetHelperPatienceForTesting(DWORD milliseconds) { g_helper_patience_ms.store(milliseconds); }
+
+}  // namespace crash_reporter
 
 void BT_CallCppFilter() {
-  if (!ClaimFailure(kTerminateExitCode)) WaitForTheEnd();
+  if (!ClaimFailure(kTerminateExitCode)) WaitForTheEnd(kTerminateExitCode);
   CONTEXT context{};
   RtlCaptureContext(&context);
   EXCEPTION_RECORD record{};

@@ -2,7 +2,9 @@
 
 #include <dbghelp.h>
 
-#include <string>
+#include <atomic>
+
+#include "platform/system_library_win.h"
 
 namespace crash_reporter {
 namespace {
@@ -10,20 +12,6 @@ namespace {
 using MiniDumpWriteDumpFunction = BOOL(WINAPI*)(HANDLE, DWORD, HANDLE, MINIDUMP_TYPE,
                                                 PMINIDUMP_EXCEPTION_INFORMATION, PMINIDUMP_USER_STREAM_INFORMATION,
                                                 PMINIDUMP_CALLBACK_INFORMATION);
-
-class Module {
- public:
-  explicit Module(HMODULE module) : module_(module) {}
-  ~Module() {
-    if (module_) FreeLibrary(module_);
-  }
-  Module(const Module&) = delete;
-  Module& operator=(const Module&) = delete;
-  HMODULE get() const { return module_; }
-
- private:
-  HMODULE module_;
-};
 
 class File {
  public:
@@ -39,22 +27,26 @@ class File {
   HANDLE handle_;
 };
 
-HMODULE LoadSystemDbgHelp() {
-  wchar_t folder[MAX_PATH];
-  UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return nullptr;
-  std::wstring path(folder, length);
-  path += L"\\dbghelp.dll";
-  return LoadLibraryW(path.c_str());
+// The writer of the system's own dbghelp.dll, never one beside the program.
+// The library stays loaded until the process ends.
+MiniDumpWriteDumpFunction LoadDumpWriter() {
+  HMODULE dbghelp = LoadLibraryW(platform::SystemLibraryPath(L"dbghelp.dll").c_str());
+  if (!dbghelp) return nullptr;
+  return reinterpret_cast<MiniDumpWriteDumpFunction>(
+      reinterpret_cast<void*>(GetProcAddress(dbghelp, "MiniDumpWriteDump")));
 }
+
+std::atomic<MiniDumpWriteDumpFunction> g_write_dump{nullptr};
 
 }  // namespace
 
+void PrepareMinidumpWriter() {
+  if (!g_write_dump.load()) g_write_dump.store(LoadDumpWriter());
+}
+
 bool WriteMinidumpFile(const std::filesystem::path& file, DWORD failing_thread, EXCEPTION_POINTERS* pointers) {
-  Module dbghelp(LoadSystemDbgHelp());
-  if (!dbghelp.get()) return false;
-  auto write_dump = reinterpret_cast<MiniDumpWriteDumpFunction>(
-      reinterpret_cast<void*>(GetProcAddress(dbghelp.get(), "MiniDumpWriteDump")));
+  PrepareMinidumpWriter();
+  MiniDumpWriteDumpFunction write_dump = g_write_dump.load();
   if (!write_dump) return false;
 
   File dump(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,

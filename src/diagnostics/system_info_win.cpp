@@ -15,6 +15,8 @@
 #include "diagnostics/crash_setup.h"
 #include "diagnostics/system_info_report.h"
 #include "diagnostics/system_info_writer.h"
+#include "platform/dynamic_library.h"
+#include "platform/system_library_win.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -66,29 +68,17 @@ CpuFacts ReadCpuFacts() {
   return cpu;
 }
 
-class LoadedLibrary {
- public:
-  explicit LoadedLibrary(const char* name) : module_(LoadLibraryA(name)) {}
-  ~LoadedLibrary() {
-    if (module_) FreeLibrary(module_);
-  }
-  LoadedLibrary(const LoadedLibrary&) = delete;
-  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
-  HMODULE get() const { return module_; }
-
- private:
-  HMODULE module_;
-};
-
 std::optional<DisplayFacts> ReadDisplayFacts() {
   // Zeroed, so a failed query shows an empty description and 0.0.0000.0000.
   D3DADAPTER_IDENTIFIER9 identifier;
   std::memset(&identifier, 0, sizeof identifier);
   {
-    LoadedLibrary d3d9("d3d9.dll");
-    if (!d3d9.get()) return std::nullopt;
+    // The system's own library only: the report runs while the launcher is
+    // failing, and a d3d9.dll beside it must not run then.
+    platform::DynamicLibrary d3d9;
+    if (!d3d9.Open(platform::SystemLibraryPath(L"d3d9.dll"))) return std::nullopt;
     using CreateFunction = IDirect3D9*(WINAPI*)(UINT);
-    auto create = reinterpret_cast<CreateFunction>(reinterpret_cast<void*>(GetProcAddress(d3d9.get(), "Direct3DCreate9")));
+    auto create = reinterpret_cast<CreateFunction>(d3d9.Symbol("Direct3DCreate9"));
     if (!create) return std::nullopt;
     IDirect3D9* direct3d = create(kDirect3DSdkVersion);
     if (!direct3d) return std::nullopt;

@@ -10,6 +10,11 @@ e2e_login_service_start --account player:marrow123:123456789
 game="$E2E_WORK/game"
 e2e_ready_script | e2e_full_game_folder "$game"
 echo "patch log" >"$game/MarrowkickNAPatchTest Patch Log.txt"
+# A d3d9.dll beside the launcher, where a bare name would find it first; the
+# report's display facts must come from the system's own (WINEDLLOVERRIDES
+# lets a native copy win over Wine's built-in one, as on Windows).
+cp "$MARROWKICK_BUILD_DIR/tests/e2e/planted_kv.dll" "$game/Bin/d3d9.dll"
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;d3d9=n,b"
 # The Wine user's temporary folder, where reports are made.
 # Report folders already there are not this test's: it looks at, and removes,
 # only the one its own failure makes.
@@ -21,7 +26,10 @@ e2e_start_launcher "$game/Bin" "$game/Bin/VeRadOvazezev.exe"
 launcher=$LAUNCHER_PID
 e2e_check "the launcher shows its window" e2e_wait_window "Marrowkick" 90
 e2e_check "the start button becomes available" e2e_wait_until 30 e2e_control_enabled 1
+# A password typed as well: the report must hold no copy of it.
+password="Zq7wRm2pLx84"
 e2e_type_into 1016 "KxBreak()"
+e2e_type_into 1017 "$password"
 e2e_click_control 1017
 xdotool key Return
 
@@ -40,6 +48,16 @@ e2e_check "with a fresh info.txt" test -s "$folder/info.txt"
 e2e_check "with a minidump" bash -c "ls '$folder'/*.dmp >/dev/null 2>&1"
 e2e_check "the log's last line is the last entry before the failure" bash -c \
   "tail -n 1 '$folder/LauncherLog.txt' | tr -d '\r' | grep -qE '\[info\] (BugTrap Initialized..|Web Navigate: .*|Config Ready..|Launcher Config Loaded)\$'"
+# Every file of the folder, the minidump among them, searched for the
+# password as narrow text and as UTF-16.
+holds_password() {
+  local utf16
+  utf16="$(printf '%s' "$password" | sed 's/./&\\x00/g')"
+  grep -rqaF "$password" "$1" || LC_ALL=C grep -rqaP "$utf16" "$1"
+}
+e2e_check "no file of the report holds the password" e2e_not holds_password "$folder"
+e2e_check "the d3d9.dll planted beside the launcher is not loaded" \
+  test ! -e "$game/Bin/planted-library-loaded.txt"
 [ -n "$folder" ] && cp -r "$folder" "$E2E_WORK/report-folder"
 
 # Close the report: the launcher then ends.

@@ -244,6 +244,16 @@ constexpr std::uint32_t kThreadListStream = 3;
 constexpr std::uint32_t kModuleListStream = 4;
 constexpr std::uint32_t kExceptionStream = 6;
 
+// A probe mode as a test name: "worker-access-violation" gives
+// "worker_access_violation".
+std::string TestNameOfMode(const wchar_t* mode) {
+  std::string name = platform::WideToUtf8(mode);
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  return name;
+}
+
 struct FailureCase {
   const wchar_t* mode;
   DWORD exit_code;
@@ -326,13 +336,106 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{L"pure-virtual", 3, L"Pure virtual function call", 0xE0000003, 2},
         FailureCase{L"uncaught-exception", 3, L"nobody catches this", 0xE0000003, 2},
         FailureCase{L"stack-overflow", 0xC00000FD, L"Stack overflow (0xC00000FD)", 0xC00000FD, 2}),
-    [](const testing::TestParamInfo<FailureCase>& info) {
-      std::string name = platform::WideToUtf8(info.param.mode);
-      for (char& c : name) {
-        if (c == '-') c = '_';
-      }
-      return name;
-    });
+    [](const testing::TestParamInfo<FailureCase>& info) { return TestNameOfMode(info.param.mode); });
+
+// The player's password never reaches a report: not when the crash-report
+// ID is typed with a password, not from inside the login call, not from a
+// later failure on the same thread. Every file of the report folder is
+// searched for it as narrow and as UTF-16 text.
+struct SecretCase {
+  const wchar_t* mode;
+  DWORD exit_code;
+};
+
+void PrintTo(const SecretCase& secret, std::ostream* out) { *out << platform::WideToUtf8(secret.mode); }
+
+class CrashReportSecrets : public testing::TestWithParam<SecretCase> {};
+
+TEST_P(CrashReportSecrets, NoFileOfTheReportHoldsThePassword) {
+  const std::string password = "Zq7!wRm2#pLx";  // crash_probe's ProbePassword
+  std::string utf16;
+  for (char c : password) utf16 += std::string{c, '\0'};
+
+  CrashFolders folders;
+  ProbeProcess probe;
+  ASSERT_TRUE(probe.Start(folders, GetParam().mode, true));
+  EXPECT_EQ(probe.WaitForExit(), GetParam().exit_code);
+  std::vector<fs::path> reports = folders.ReportFolders();
+  ASSERT_EQ(reports.size(), 1u);
+  ASSERT_TRUE(ReadMinidump(reports[0] / L"VeRadOvazezev.dmp").valid);
+  for (const auto& entry : fs::directory_iterator(reports[0])) {
+    const std::string bytes = ReadFile(entry.path());
+    EXPECT_EQ(bytes.find(password), std::string::npos) << entry.path().string();
+    EXPECT_EQ(bytes.find(utf16), std::string::npos) << entry.path().string();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, CrashReportSecrets,
+                         testing::Values(SecretCase{L"crash-test-id-with-password", 3},
+                                         SecretCase{L"login-access-violation", 0xC0000005},
+                                         SecretCase{L"later-access-violation", 0xC0000005}),
+                         [](const testing::TestParamInfo<SecretCase>& info) {
+                           return TestNameOfMode(info.param.mode);
+                         });
+
+// The dump is written by a helper thread that the set-up made and that
+// waits for a failure: the probe logs the helper's id before it fails, and
+// the dump lists that thread.
+TEST(CrashReportHelper, IsWaitingBeforeTheFaultAndWritesTheDump) {
+  CrashFolders folders;
+  ProbeProcess probe;
+  ASSERT_TRUE(probe.Start(folders, L"helper-waiting-access-violation", true));
+  EXPECT_EQ(probe.WaitForExit(), 0xC0000005u) << "66: no helper before the fault";
+  std::vector<fs::path> reports = folders.ReportFolders();
+  ASSERT_EQ(reports.size(), 1u);
+  const std::string log = ReadFile(reports[0] / L"LauncherLog.txt");
+  const std::string marker = "report helper waiting: ";
+  size_t at = log.find(marker);
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::uint32_t helper = static_cast<std::uint32_t>(std::stoul(log.substr(at + marker.size())));
+  Minidump dump = ReadMinidump(reports[0] / L"VeRadOvazezev.dmp");
+  ASSERT_TRUE(dump.valid);
+  const std::string* threads = dump.Stream(kThreadListStream);
+  ASSERT_NE(threads, nullptr);
+  bool listed = false;
+  // MINIDUMP_THREAD entries of 48 bytes after the count, the id first.
+  for (std::uint32_t i = 0; i < Read32(*threads, 0); ++i) listed = listed || Read32(*threads, 4 + 48 * i) == helper;
+  EXPECT_TRUE(listed) << "helper " << helper;
+}
+
+// A failing thread that holds the loader lock: no thread could start now,
+// so a report that made its helper at failure time would hang for ever.
+// The helper made at set-up takes the job; Wine's own dump writer needs the
+// loader lock too, so the dump may be missing, but the wait for it is
+// bounded and the process ends with its code and the rest of its report.
+TEST(CrashReportHelper, FailureUnderTheLoaderLockEnds) {
+  CrashFolders folders;
+  ProbeProcess probe;
+  ASSERT_TRUE(probe.Start(folders, L"loader-lock-access-violation", true));
+  EXPECT_EQ(probe.WaitForExit(), 0xC0000005u) << "still running: the report hangs";
+  std::vector<fs::path> reports = folders.ReportFolders();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(fs::exists(reports[0] / L"LauncherLog.txt"));
+  EXPECT_TRUE(fs::exists(reports[0] / L"info.txt"));
+}
+
+// A helper that never gets to its job (suspended here; a lock the failing
+// thread holds would do the same) holds the failing process up for the
+// bounded wait only: the process ends with its code, the report without a
+// dump.
+TEST(CrashReportHelper, WaitForAStuckHelperIsBounded) {
+  CrashFolders folders;
+  ProbeProcess probe;
+  ASSERT_TRUE(probe.Start(folders, L"helper-stuck-access-violation", true));
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(probe.WaitForExit(), 0xC0000005u) << "still running: the wait is not bounded";
+  EXPECT_LT(GetTickCount() - start, kWaitMilliseconds);
+  std::vector<fs::path> reports = folders.ReportFolders();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_FALSE(fs::exists(reports[0] / L"VeRadOvazezev.dmp"));
+  EXPECT_TRUE(fs::exists(reports[0] / L"LauncherLog.txt"));
+  EXPECT_TRUE(fs::exists(reports[0] / L"info.txt"));
+}
 
 TEST(CrashReportUnattended, NoWindowAndTheReportStaysInItsFolder) {
   CrashFolders folders;

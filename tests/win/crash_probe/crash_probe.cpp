@@ -7,21 +7,95 @@
 //   pure-virtual              a pure virtual call
 //   uncaught-exception        an exception nobody catches
 //   stack-overflow            endless recursion
+// With the start command over a stand-in window whose password box holds
+// kProbePassword:
+//   crash-test-id-with-password  the ID "KxBreak()", which terminates
+//   login-access-violation       an access violation inside the login call
+//   later-access-violation       a login that fails, then an access violation
+//                                deeper on the same thread's stack
+// With the crash reporter's helper thread already waiting before the fault:
+//   helper-waiting-access-violation  an access violation, the helper's
+//                                 thread id logged before it
+//   loader-lock-access-violation  an access violation while this thread
+//                                 holds the loader lock, with a 5 s wait
+//   helper-stuck-access-violation an access violation while the helper is
+//                                 suspended, with a 2 s wait for it
 // Options after it: --support-port <port> sends reports to 127.0.0.1 on that
 // port, --trust <pem file> trusts those certificates for the upload.
 #include <windows.h>
 
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "crash_reporter/crash_reporter.h"
+#include "crash_reporter/failure_filter_win.h"
 #include "crash_reporter/report_settings.h"
 #include "diagnostics/crash_setup.h"
 #include "diagnostics/launcher_log.h"
+#include "dialog/launcher_view.h"
+#include "dialog/start_command.h"
+#include "platform/secret_text.h"
+#include "services/login_client.h"
 
 namespace {
+
+// The password the stand-in window holds, "Zq7!wRm2#pLx"; the tests look
+// for it in the report. Each character is kept shifted by one, so the
+// program's own image holds no copy of it.
+std::wstring ProbePassword() {
+  std::wstring password;
+  for (const char* c = "[r8\"xSn3$qMy"; *c; ++c) password += static_cast<wchar_t>(*c - 1);
+  return password;
+}
+
+// The launcher window as the start command sees it: the two boxes and
+// nothing else.
+class ProbeView : public LauncherView {
+ public:
+  ProbeView(std::wstring id, std::wstring password) : id_(std::move(id)), password_(std::move(password)) {}
+  void SetControlText(LauncherControl, const std::wstring&) override {}
+  std::wstring ControlText(LauncherControl control) const override {
+    return control == LauncherControl::kLoginIdBox ? id_ : std::wstring();
+  }
+  std::size_t ControlTextLength(LauncherControl control) const override { return Text(control).size(); }
+  platform::SecretWideText SecretControlText(LauncherControl control) const override {
+    const std::wstring& text = Text(control);
+    platform::SecretWideText secret(text.size());
+    text.copy(secret.data(), text.size());
+    return secret;
+  }
+  bool HasControl(LauncherControl) const override { return true; }
+  std::wstring LoadText(LauncherText) const override { return L"status"; }
+  void EnableStartButton(bool) override {}
+  void SetStartButtonDisabledLook(bool) override {}
+  void SetButtonImage(LauncherControl, int, std::uint32_t) override {}
+  std::optional<int> LanguageSelection() const override { return 0; }
+  bool IsRememberTicked() const override { return false; }
+  void SetRememberTicked(bool) override {}
+  void ResizeProgressBar(LauncherControl, int) override {}
+  void NavigatePage(LauncherControl, const std::wstring&) override {}
+  void OpenLink(const std::wstring&) override {}
+  void CloseSkinWindow() override {}
+  void ReleaseLabelFont() override {}
+  void StopPollTimer() override {}
+  void DefaultClose() override {}
+  void DefaultDestroy() override {}
+  void EndDialog(int) override {}
+
+ private:
+  const std::wstring& Text(LauncherControl control) const {
+    static const std::wstring none;
+    return control == LauncherControl::kLoginIdBox ? id_ : control == LauncherControl::kPasswordBox ? password_ : none;
+  }
+  std::wstring id_;
+  std::wstring password_;
+};
 
 // Read through a volatile pointer, so the compiler can't see the null.
 int* volatile g_bad_address = reinterpret_cast<int*>(0x10);
@@ -51,6 +125,44 @@ void Base::CallThrough() { g_constructing->Pure(); }
 struct Derived : Base {
   void Pure() override {}
 };
+
+// Fails with a large frame of stack that was never written, so the dump
+// holds whatever earlier calls on this thread left there.
+__attribute__((noinline)) void FailInADeepFrame() {
+  volatile char untouched[64 * 1024];
+  (void)untouched;
+  WriteToBadAddress();
+}
+
+void RunStartCommand(const std::wstring& id, StartServices::LoginFunction login) {
+  ProbeView view(id, ProbePassword());
+  LauncherConfig config;
+  config.loaded = true;
+  config.LoginURL = L"http://127.0.0.1:9/login";
+  StartServices services;
+  services.login = std::move(login);
+  services.terminate = [] { std::terminate(); };
+  StartCommand command(view, config, nullptr, std::move(services));
+  command.OnBnClickedOk();
+}
+
+// The helper exists and runs (so it is waiting) before any failure; exits
+// with 66 when it does not within a few seconds.
+DWORD WaitForReportHelper() {
+  for (int i = 0; i < 500; ++i) {
+    if (DWORD helper = crash_reporter::ReportHelperThreadId()) return helper;
+    Sleep(10);
+  }
+  ExitProcess(66);
+}
+
+void HoldTheLoaderLock() {
+  using LockLoaderLock = LONG(NTAPI*)(ULONG flags, ULONG* disposition, ULONG_PTR* cookie);
+  auto lock = reinterpret_cast<LockLoaderLock>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "LdrLockLoaderLock")));
+  ULONG_PTR cookie = 0;
+  if (!lock || lock(0, nullptr, &cookie) != 0) ExitProcess(67);
+}
 
 volatile int g_depth = 0;
 int Recurse(int n) {
@@ -96,6 +208,33 @@ int wmain(int argc, wchar_t** argv) {
     throw std::runtime_error("nobody catches this");
   } else if (mode == L"stack-overflow") {
     return Recurse(0);
+  } else if (mode == L"helper-waiting-access-violation") {
+    LogEntry(kLogInformation, (L"report helper waiting: " + std::to_wstring(WaitForReportHelper())).c_str());
+    WriteToBadAddress();
+  } else if (mode == L"loader-lock-access-violation") {
+    WaitForReportHelper();
+    crash_reporter::SetHelperPatienceForTesting(5000);
+    HoldTheLoaderLock();
+    WriteToBadAddress();
+  } else if (mode == L"helper-stuck-access-violation") {
+    HANDLE helper = OpenThread(THREAD_SUSPEND_RESUME, FALSE, WaitForReportHelper());
+    if (!helper || SuspendThread(helper) == static_cast<DWORD>(-1)) return 68;
+    crash_reporter::SetHelperPatienceForTesting(2000);
+    WriteToBadAddress();
+  } else if (mode == L"crash-test-id-with-password") {
+    RunStartCommand(L"KxBreak()", nullptr);
+  } else if (mode == L"login-access-violation") {
+    // A transfer that builds the request as the real one does, then fails.
+    RunStartCommand(L"player1", [](const std::string&, const std::string& id, std::string_view password,
+                                   std::int64_t&) {
+      platform::SecretText body = LoginFormBody(id, password);
+      WriteToBadAddress();
+      return static_cast<int>(body.size());
+    });
+  } else if (mode == L"later-access-violation") {
+    RunStartCommand(L"player1", [](const std::string&, const std::string& id, std::string_view password,
+                                   std::int64_t&) { return LoginFormBody(id, password).empty() ? 0 : 2; });
+    FailInADeepFrame();
   }
   return 65;  // the failure did not end the process
 }
