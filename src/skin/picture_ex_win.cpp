@@ -1,7 +1,6 @@
 #include "skin/picture_ex_win.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -17,13 +16,12 @@
 namespace {
 
 // Viewers show frames that ask for almost no time (most often a delay of 0,
-// "as fast as possible") for a tenth of a second; so does this control, and
-// its thread never spins.
+// "as fast as possible") for a tenth of a second; so does this control.
 constexpr int32_t kLongestIgnoredDelayMs = 10;
 constexpr int32_t kDelayForShortFramesMs = 100;
 
-DWORD ShownDelay(int32_t delay_ms) {
-  return static_cast<DWORD>(delay_ms <= kLongestIgnoredDelayMs ? kDelayForShortFramesMs : delay_ms);
+uint32_t ShownDelay(int32_t delay_ms) {
+  return static_cast<uint32_t>(delay_ms <= kLongestIgnoredDelayMs ? kDelayForShortFramesMs : delay_ms);
 }
 
 constexpr int kHimetricPerInch = 2540;
@@ -96,22 +94,14 @@ struct CPictureEx::Picture {
     std::memcpy(pixels, frame.data(), std::min(frame.size(), imageBytes));
     copiedFrame = index;
   }
-};
 
-struct CPictureEx::SharedState {
-  OwnedHandle exitEvent;
-  std::atomic<int> frame{0};
+  bool FramesLookAlike(int first, int second) const {
+    if (first == second) return true;
+    const std::vector<uint8_t>& a = animation.frames[static_cast<std::size_t>(first)].pixels;
+    const std::vector<uint8_t>& b = animation.frames[static_cast<std::size_t>(second)].pixels;
+    return a == b;
+  }
 };
-
-struct CPictureEx::AnimationRun {
-  std::shared_ptr<SharedState> shared;
-  std::vector<int32_t> delaysMs;
-  HWND window = nullptr;
-};
-
-void CPictureEx::HandleCloser::operator()(HANDLE handle) const {
-  if (handle != nullptr) ::CloseHandle(handle);
-}
 
 BEGIN_MESSAGE_MAP(CPictureEx, CStatic)
   ON_WM_PAINT()
@@ -120,9 +110,7 @@ BEGIN_MESSAGE_MAP(CPictureEx, CStatic)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CPictureEx::CPictureEx() : m_shared(std::make_shared<SharedState>()) {
-  m_shared->exitEvent.reset(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-}
+CPictureEx::CPictureEx() = default;
 
 CPictureEx::~CPictureEx() { UnLoad(); }
 
@@ -169,7 +157,7 @@ bool CPictureEx::LoadGif(const void* data, std::size_t size) {
   }
 
   m_picture = std::move(picture);
-  m_shared->frame.store(0);
+  m_frame = 0;
   if (m_hWnd != nullptr) {
     SetWindowPos(nullptr, 0, 0, m_picture->size.cx, m_picture->size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -186,50 +174,54 @@ bool CPictureEx::Play() {
     return true;
   }
   if (IsPlaying()) return true;
-  if (m_shared->exitEvent == nullptr) return false;
 
-  auto run = std::make_unique<AnimationRun>();
-  run->shared = m_shared;
-  run->window = m_hWnd;
-  for (const skin::GifFrame& frame : m_picture->animation.frames) run->delaysMs.push_back(frame.delay_ms);
-  m_shared->frame.store(0);
-  Invalidate(FALSE);
-
-  m_thread.reset(::CreateThread(nullptr, 0, &CPictureEx::AnimationThread, run.get(), 0, nullptr));
-  if (m_thread == nullptr) return false;
-  run.release();  // the thread owns it now
-  return true;
+  std::vector<uint32_t> delays;
+  for (const skin::GifFrame& frame : m_picture->animation.frames) delays.push_back(ShownDelay(frame.delay_ms));
+  if (m_frame != 0) {
+    m_frame = 0;
+    Invalidate(FALSE);
+  }
+  m_animation = skin::AnimationClock::OfThisThread().Start(*this, std::move(delays));
+  return m_animation != 0;
 }
 
-DWORD WINAPI CPictureEx::AnimationThread(void* parameter) {
-  const std::unique_ptr<AnimationRun> run(static_cast<AnimationRun*>(parameter));
-  const int frameCount = static_cast<int>(run->delaysMs.size());
-  int frame = 0;
-  while (::WaitForSingleObject(run->shared->exitEvent.get(), ShownDelay(run->delaysMs[frame])) ==
-         WAIT_TIMEOUT) {
-    frame = (frame + 1) % frameCount;
-    run->shared->frame.store(frame);
-    ::InvalidateRect(run->window, nullptr, FALSE);
-  }
-  return 0;
+void CPictureEx::OnAnimationFrame(int frame) {
+  if (m_picture == nullptr || frame == m_frame) return;
+  const bool looksDifferent = !m_picture->FramesLookAlike(m_frame, frame);
+  m_frame = frame;
+  if (!looksDifferent || m_hWnd == nullptr) return;
+  const CRect area = PictureArea();
+  if (!area.IsRectEmpty()) ::InvalidateRect(m_hWnd, &area, FALSE);
 }
 
 void CPictureEx::Stop() {
-  if (m_thread == nullptr) return;
-  HANDLE exitEvent = m_shared->exitEvent.get();
-  ::SetEvent(exitEvent);
-  ::WaitForSingleObject(m_thread.get(), kStopTimeoutMs);
-  m_thread.reset();
-  ::ResetEvent(exitEvent);
+  if (m_animation == 0) return;
+  skin::AnimationClock::OfThisThread().Stop(m_animation);
+  m_animation = 0;
 }
 
 void CPictureEx::UnLoad() {
   Stop();
   m_picture.reset();
-  m_shared->frame.store(0);
+  m_frame = 0;
 }
 
-void CPictureEx::SetShownRect(const RECT& rect) { m_shownRect = rect; }
+void CPictureEx::SetShownRect(const RECT& rect) {
+  if (::EqualRect(&m_shownRect, &rect)) return;
+  m_shownRect = rect;
+  // The part that shows the picture and the part painted black both move.
+  if (m_hWnd != nullptr && m_picture != nullptr) Invalidate(FALSE);
+}
+
+CRect CPictureEx::PictureArea() const {
+  CRect client;
+  GetClientRect(&client);
+  const CSize shown = m_shownRect.Width() > 0 ? m_shownRect.Size() : m_picture->size;
+  const CRect picture(0, 0, shown.cx, shown.cy);
+  CRect area;
+  ::IntersectRect(&area, &client, &picture);
+  return area;
+}
 
 bool CPictureEx::IsAnimated() const { return m_picture != nullptr && m_picture->animation.frames.size() > 1; }
 
@@ -240,10 +232,10 @@ int CPictureEx::GetFrameCount() const {
   return IsAnimated() ? static_cast<int>(m_picture->animation.frames.size()) : 1;
 }
 
-int CPictureEx::GetCurrentFrame() const { return m_picture != nullptr ? m_shared->frame.load() : 0; }
+int CPictureEx::GetCurrentFrame() const { return m_picture != nullptr ? m_frame : 0; }
 
 void CPictureEx::DrawPicture(HDC dc) {
-  m_picture->CopyFrame(m_shared->frame.load());
+  m_picture->CopyFrame(m_frame);
   CRect source(0, 0, m_picture->size.cx, m_picture->size.cy);
   if (m_shownRect.Width() > 0) source = m_shownRect;
   ::BitBlt(dc, 0, 0, source.Width(), source.Height(), m_picture->dc.GetSafeHdc(), source.left, source.top,

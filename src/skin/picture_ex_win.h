@@ -2,19 +2,22 @@
 // animation in an endless loop.
 //
 // The frames are decoded and composed once, when the picture is loaded
-// (skin/gif_animation.h). Play starts a worker thread of the control's own
-// that steps through the frames by their delays: it publishes the number of
-// the frame to show and invalidates the window, nothing more. Painting, on
-// the window's own thread, copies that frame into the off-screen image (a
-// DIB section of the picture's logical screen size) and from there the shown
-// rectangle to the window's top-left corner. So the two threads share one
-// number and the window handle, and no lock is needed.
+// (skin/gif_animation.h). Play hands the frame delays to the animation clock
+// of the window's thread (skin/animation_clock_win.h), which plays every
+// animated picture of that thread: frames of two pictures that come due
+// together change in one tick and reach the screen in one repaint, and no
+// picture has a thread of its own. When its frame changes, the control
+// invalidates only the part of its window that shows the picture, and only
+// when the new frame looks different; a control cut to no width invalidates
+// nothing. Painting copies that frame into the off-screen image (a DIB section
+// of the picture's logical screen size) and from there the shown rectangle to
+// the window's top-left corner.
 //
 // Data that is no GIF, or a GIF of one frame, is a still picture: the
 // system's OLE picture service renders it once into the off-screen image.
 //
 // Every call is made on the thread that owns the window. Window destruction
-// (and the object's) stops the animation thread.
+// (and the object's) stops the animation.
 #pragma once
 
 #include <windows.h>
@@ -24,13 +27,10 @@
 
 #include "framework/controls_win.h"
 #include "framework/geometry_win.h"
+#include "skin/animation_clock_win.h"
 
-class CPictureEx : public CStatic {
+class CPictureEx : public CStatic, private skin::AnimationClock::Listener {
  public:
-  // How long Stop waits for the animation thread.
-  static constexpr DWORD kStopTimeoutMs = 5000;
-
-  // Creates the control's manual-reset exit event.
   CPictureEx();
   ~CPictureEx() override;
 
@@ -43,14 +43,14 @@ class CPictureEx : public CStatic {
   // when the data makes no picture; the control is then empty.
   bool LoadGif(const void* data, std::size_t size);
 
-  // Starts the animation thread when the picture has more than one frame,
-  // else draws the still picture once. True when it did; false without a
-  // picture or a window, or when the thread could not be started. Playing
-  // again while the animation runs changes nothing.
+  // Starts the animation from its first frame when the picture has more
+  // than one frame, else draws the still picture once. True when it did;
+  // false without a picture or a window, or when the clock could not start.
+  // Playing again while the animation runs changes nothing.
   bool Play();
-  // Ends the animation thread: sets the exit event, waits for the thread up
-  // to kStopTimeoutMs, closes its handle and resets the event. The frame
-  // then shown stays on screen.
+  // Ends the animation at once: no frame changes after it returns, and the
+  // frame then shown stays on screen. Nothing of the run is left behind to
+  // drive a later animation.
   void Stop();
   // Stops and releases the picture; the control paints as a plain static
   // control again.
@@ -58,13 +58,14 @@ class CPictureEx : public CStatic {
 
   // The part of the off-screen image that painting copies to the window's
   // top-left corner. While its width is 0 or less the whole picture is
-  // copied. It starts empty and loading keeps it.
+  // copied. It starts empty and loading keeps it. A change repaints the
+  // window.
   void SetShownRect(const RECT& rect);
   CRect GetShownRect() const { return m_shownRect; }
 
   bool IsLoaded() const { return m_picture != nullptr; }
   bool IsAnimated() const;
-  bool IsPlaying() const { return m_thread != nullptr; }
+  bool IsPlaying() const { return m_animation != 0; }
   // The picture's logical screen; 0 x 0 without a picture.
   CSize GetSize() const;
   int GetFrameCount() const;
@@ -80,22 +81,17 @@ class CPictureEx : public CStatic {
   DECLARE_MESSAGE_MAP()
 
  private:
-  struct HandleCloser {
-    void operator()(HANDLE handle) const;
-  };
-  using OwnedHandle = std::unique_ptr<void, HandleCloser>;
+  struct Picture;  // the frames and the off-screen image
 
-  struct Picture;       // the frames and the off-screen image
-  struct SharedState;   // what the control and its animation thread share
-  struct AnimationRun;  // what one animation thread owns
-  static DWORD WINAPI AnimationThread(void* run);
-
+  void OnAnimationFrame(int frame) override;
+  // The part of the client area that shows the picture (the rest is black).
+  CRect PictureArea() const;
   // Copies the shown part of the current frame to `dc`, the rest of the
   // client area black (the black rectangle the control stands for).
   void DrawPicture(HDC dc);
 
   std::unique_ptr<Picture> m_picture;
-  std::shared_ptr<SharedState> m_shared;
-  OwnedHandle m_thread;
+  skin::AnimationClock::Id m_animation = 0;  // 0 while not playing
+  int m_frame = 0;                           // the frame painting shows
   CRect m_shownRect;
 };

@@ -1,6 +1,8 @@
 // The animated picture control and the progress bar cut from it: loading and
-// sizing, the animation thread, the shown rectangle, still pictures, and the
-// thread ending with the window without leaving handles behind.
+// sizing, the animation played by the thread's clock (both pictures changing
+// frame on one tick, no thread of their own), what a frame change repaints,
+// the shown rectangle, still pictures, and the animation ending with the
+// window without leaving handles behind.
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "dialog/picture_bar_win.h"
@@ -202,6 +205,30 @@ bool PumpUntil(Condition done) {
   return true;
 }
 
+// Pumps this thread's messages for `ms` milliseconds or until `happened`
+// holds; whether it did.
+template <typename Condition>
+bool PumpFor(DWORD ms, Condition happened) {
+  const DWORD start = ::GetTickCount();
+  while (::GetTickCount() - start < ms) {
+    PumpMessages();
+    if (happened()) return true;
+    ::Sleep(5);
+  }
+  return false;
+}
+
+// Dispatches only this thread's timer messages, for `ms` milliseconds, so
+// that what they invalidate stays in the windows' update regions.
+void RunTimersFor(DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  while (::GetTickCount() - start < ms) {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) ::DispatchMessageW(&message);
+    ::Sleep(2);
+  }
+}
+
 int ThreadsOfThisProcess() {
   HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return -1;
@@ -214,6 +241,51 @@ int ThreadsOfThisProcess() {
   ::CloseHandle(snapshot);
   return threads;
 }
+
+std::set<DWORD> ThreadIdsOfThisProcess() {
+  std::set<DWORD> ids;
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return ids;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID == ::GetCurrentProcessId()) ids.insert(entry.th32ThreadID);
+  }
+  ::CloseHandle(snapshot);
+  return ids;
+}
+
+// Suspends the threads of this process that are not in `known` while it
+// lives, and lets them run again when it ends.
+class HeldThreads {
+ public:
+  explicit HeldThreads(const std::set<DWORD>& known) {
+    for (DWORD id : ThreadIdsOfThisProcess()) {
+      if (known.count(id) != 0) continue;
+      HANDLE thread = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, id);
+      if (thread == nullptr) continue;
+      if (::SuspendThread(thread) == static_cast<DWORD>(-1)) {
+        ::CloseHandle(thread);
+        continue;
+      }
+      m_threads.push_back(thread);
+    }
+  }
+  ~HeldThreads() { Release(); }
+  HeldThreads(const HeldThreads&) = delete;
+  HeldThreads& operator=(const HeldThreads&) = delete;
+
+  void Release() {
+    for (HANDLE thread : m_threads) {
+      ::ResumeThread(thread);
+      ::CloseHandle(thread);
+    }
+    m_threads.clear();
+  }
+
+ private:
+  std::vector<HANDLE> m_threads;
+};
 
 // Open kernel handles of this process. Wine's GetProcessHandleCount says 0,
 // so the system's handle list is counted there instead.
@@ -328,7 +400,7 @@ TEST(PictureEx, TheLaunchersProgressAnimationsPlayAt263By12) {
 
     EXPECT_EQ(CSize(263, 12), PlaceInParent(dialog.m_picture).Size());
     EXPECT_GT(dialog.m_picture.GetFrameCount(), 1);
-    EXPECT_EQ(threadsBefore + 1, ThreadsOfThisProcess());
+    EXPECT_EQ(threadsBefore, ThreadsOfThisProcess()) << "played by the thread's clock";
   }
 }
 
@@ -344,7 +416,7 @@ TEST(PictureEx, AMissingResourceFailsAndReleasesThePictureHeld) {
   EXPECT_FALSE(dialog.m_picture.Play());
 }
 
-TEST(PictureEx, PlayStartsAThreadThatShowsEveryFrameInTurn) {
+TEST(PictureEx, PlayShowsEveryFrameInTurnWithoutAThreadOfItsOwn) {
   PictureDialog dialog;
   ASSERT_TRUE(dialog.Open());
   ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
@@ -353,13 +425,13 @@ TEST(PictureEx, PlayStartsAThreadThatShowsEveryFrameInTurn) {
   ASSERT_TRUE(dialog.m_picture.Play());
 
   EXPECT_TRUE(dialog.m_picture.IsPlaying());
-  EXPECT_EQ(threadsBefore + 1, ThreadsOfThisProcess());
+  EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
   EXPECT_TRUE(PumpUntil([&] { return PaintedPixel(dialog.m_picture, 5, 2) == kBlue; }));
   EXPECT_TRUE(PumpUntil([&] { return PaintedPixel(dialog.m_picture, 5, 2) == kRed; }))
       << "the loop starts over";
 }
 
-TEST(PictureEx, TheThreadHasTheWindowRepaintedOnScreen) {
+TEST(PictureEx, TheClockHasTheWindowRepaintedOnScreen) {
   PictureDialog dialog;
   ASSERT_TRUE(dialog.Open());
   ::SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -386,16 +458,52 @@ TEST(PictureEx, FramesWithoutADelayAreStillShownInTurn) {
   EXPECT_TRUE(PumpUntil([&] { return PaintedPixel(dialog.m_picture, 0, 0) == kRed; }));
 }
 
-TEST(PictureEx, PlayingTwiceKeepsOneThread) {
+TEST(PictureEx, PlayingTwiceKeepsOneRunThatOneStopEnds) {
   PictureDialog dialog;
   ASSERT_TRUE(dialog.Open());
   ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
+
+  ASSERT_TRUE(dialog.m_picture.Play());
+  ASSERT_TRUE(dialog.m_picture.Play());
+  ASSERT_TRUE(PumpUntil([&] { return dialog.m_picture.GetCurrentFrame() == 1; }));
+  dialog.m_picture.Stop();
+
+  EXPECT_FALSE(dialog.m_picture.IsPlaying());
+  EXPECT_FALSE(PumpFor(300, [&] { return dialog.m_picture.GetCurrentFrame() != 1; })) << "still changing frames";
+}
+
+// Both progress bars of the launcher: frames that come due together change
+// in one tick, so the dialog is repainted once for both.
+TEST(PictureEx, TwoPicturesOfOneThreadChangeFrameOnTheSameTick) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  CPictureEx second;
+  ASSERT_TRUE(second.SubclassDlgItem(kNeighbourId, &dialog));
+  ASSERT_TRUE(dialog.m_picture.LoadGifResource(kCurrentBarResource));
+  ASSERT_TRUE(second.LoadGifResource(kTotalBarResource));
   const int threadsBefore = ThreadsOfThisProcess();
 
   ASSERT_TRUE(dialog.m_picture.Play());
-  ASSERT_TRUE(dialog.m_picture.Play());
+  ASSERT_TRUE(second.Play());
 
-  EXPECT_EQ(threadsBefore + 1, ThreadsOfThisProcess());
+  int changes = 0;
+  int apart = 0;
+  int lastFirst = dialog.m_picture.GetCurrentFrame();
+  int lastSecond = second.GetCurrentFrame();
+  const DWORD start = ::GetTickCount();
+  while (::GetTickCount() - start < 1000) {
+    PumpMessages();
+    const bool firstChanged = dialog.m_picture.GetCurrentFrame() != lastFirst;
+    const bool secondChanged = second.GetCurrentFrame() != lastSecond;
+    if (firstChanged) ++changes;
+    if (firstChanged != secondChanged) ++apart;
+    lastFirst = dialog.m_picture.GetCurrentFrame();
+    lastSecond = second.GetCurrentFrame();
+    ::Sleep(1);
+  }
+  EXPECT_GE(changes, 5) << "a frame every 80 ms";
+  EXPECT_EQ(0, apart) << "times one picture had changed frame and the other not";
+  EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
 }
 
 struct StillCase {
@@ -463,6 +571,61 @@ TEST(PictureEx, TheShownRectangleCutsTheOffScreenImage) {
   EXPECT_EQ(kBlue, PaintedPixel(dialog.m_picture, 5, 0));
 }
 
+struct RepaintCase {
+  const char* name;
+  std::vector<uint8_t> gif;  // 6 x 3
+  CRect shown;               // the shown rectangle set
+  int windowWidth;           // the bar's width
+  CRect repainted;           // what one frame change invalidates
+};
+
+// A frame change invalidates the part of the window that shows the picture,
+// only when the new frame looks different, and nothing of a bar cut to no
+// width. Only the timer messages run, so the invalidated part stays in the
+// window's update region to be read.
+TEST(PictureEx, AFrameChangeRepaintsOnlyThePictureShownAndOnlyWhenItLooksDifferent) {
+  const GifFrameSpec red = Solid(6, 3, kRedIndex);
+  const GifFrameSpec blue = Solid(6, 3, kBlueIndex);
+  const RepaintCase cases[] = {
+      {"the whole picture", EncodeGif(6, 3, {red, blue}), CRect(), 6, CRect(0, 0, 6, 3)},
+      {"a shown rectangle of 2 columns", EncodeGif(6, 3, {red, blue}), CRect(0, 0, 2, 3), 6, CRect(0, 0, 2, 3)},
+      {"a bar cut to 4 columns", EncodeGif(6, 3, {red, blue}), CRect(0, 0, 4, 3), 4, CRect(0, 0, 4, 3)},
+      {"frames that look alike", EncodeGif(6, 3, {red, red}), CRect(), 6, CRect()},
+      {"a bar cut to no width", EncodeGif(6, 3, {red, blue}), CRect(0, 0, 0, 3), 0, CRect()},
+  };
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  ::SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  for (const RepaintCase& repaint : cases) {
+    SCOPED_TRACE(repaint.name);
+    ASSERT_TRUE(LoadBytes(dialog.m_picture, repaint.gif));
+    ResizePictureBar(dialog.m_picture, repaint.windowWidth);
+    dialog.m_picture.SetShownRect(repaint.shown);
+    PumpMessages();
+    ::ValidateRect(dialog.m_picture, nullptr);
+
+    ASSERT_TRUE(dialog.m_picture.Play());
+    for (int wait = 0; wait < 50 && dialog.m_picture.GetCurrentFrame() == 0; ++wait) RunTimersFor(20);
+    ASSERT_EQ(1, dialog.m_picture.GetCurrentFrame());
+
+    CRect update;
+    ::GetUpdateRect(dialog.m_picture, &update, FALSE);
+    EXPECT_EQ(repaint.repainted, update);
+    dialog.m_picture.Stop();
+  }
+
+  // The poll sets the bar's width on every tick: an unchanged one repaints
+  // nothing.
+  ResizePictureBar(dialog.m_picture, 4);
+  PumpMessages();
+  ::ValidateRect(dialog, nullptr);
+  ::ValidateRect(dialog.m_picture, nullptr);
+  ResizePictureBar(dialog.m_picture, 4);
+  CRect update;
+  EXPECT_FALSE(::GetUpdateRect(dialog.m_picture, &update, FALSE)) << "bar repainted";
+  EXPECT_FALSE(::GetUpdateRect(dialog, &update, FALSE)) << "dialog repainted";
+}
+
 TEST(PictureEx, LoadingAgainStopsThePreviousAnimation) {
   PictureDialog dialog;
   ASSERT_TRUE(dialog.Open());
@@ -473,23 +636,54 @@ TEST(PictureEx, LoadingAgainStopsThePreviousAnimation) {
   ASSERT_TRUE(LoadBytes(dialog.m_picture, EncodeGif(9, 4, {Solid(9, 4, kGreenIndex), Solid(9, 4, kBlueIndex)})));
 
   EXPECT_FALSE(dialog.m_picture.IsPlaying());
+  EXPECT_FALSE(PumpFor(300, [&] { return dialog.m_picture.GetCurrentFrame() != 0; })) << "the old run goes on";
   EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
   EXPECT_EQ(CSize(9, 4), PlaceInParent(dialog.m_picture).Size());
   EXPECT_EQ(kGreen, PaintedPixel(dialog.m_picture, 0, 0));
 }
 
-TEST(PictureEx, DestroyingTheWindowEndsTheAnimationThread) {
+// A Stop that gives up waiting on a run that does not end (its threads are
+// held here) must leave nothing of that run behind: afterwards only the next
+// picture's frames are shown, and no thread of the old run lives on.
+TEST(PictureEx, AStopThatOutlastsAStuckRunLeavesNothingOfItBehind) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  const std::set<DWORD> threadsBefore = ThreadIdsOfThisProcess();
+  ASSERT_TRUE(LoadBytes(dialog.m_picture,
+                        EncodeGif(4, 2, {Solid(4, 2, kRedIndex), Solid(4, 2, kBlueIndex), Solid(4, 2, kGreenIndex),
+                                         Solid(4, 2, kBlueIndex)})));
+  ASSERT_TRUE(dialog.m_picture.Play());
+
+  HeldThreads held(threadsBefore);
+  dialog.m_picture.Stop();
+  ASSERT_TRUE(LoadBytes(dialog.m_picture, EncodeGif(4, 2, {Solid(4, 2, kRedIndex), Solid(4, 2, kGreenIndex)})));
+  ASSERT_TRUE(dialog.m_picture.Play());
+  held.Release();
+
+  int framesOutOfRange = 0;
+  const DWORD start = ::GetTickCount();
+  while (::GetTickCount() - start < 1000) {
+    PumpMessages();
+    if (dialog.m_picture.GetCurrentFrame() >= dialog.m_picture.GetFrameCount()) ++framesOutOfRange;
+    ::Sleep(2);
+  }
+  EXPECT_EQ(0, framesOutOfRange) << "frame numbers of the old animation";
+  dialog.m_picture.Stop();
+  EXPECT_TRUE(PumpUntil([&] { return ThreadIdsOfThisProcess().size() <= threadsBefore.size(); }))
+      << "a thread of the old run lives on";
+}
+
+TEST(PictureEx, DestroyingTheWindowEndsTheAnimation) {
   PictureDialog dialog;
   ASSERT_TRUE(dialog.Open());
   ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
-  const int threadsBefore = ThreadsOfThisProcess();
   ASSERT_TRUE(dialog.m_picture.Play());
-  ASSERT_EQ(threadsBefore + 1, ThreadsOfThisProcess());
 
   ASSERT_TRUE(dialog.DestroyWindow());
 
   EXPECT_FALSE(dialog.m_picture.IsPlaying());
-  EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
+  const int frame = dialog.m_picture.GetCurrentFrame();
+  EXPECT_FALSE(PumpFor(300, [&] { return dialog.m_picture.GetCurrentFrame() != frame; }));
 }
 
 TEST(PictureEx, RepeatedOpensAndClosesLeaveNothingOpen) {
@@ -517,7 +711,7 @@ TEST(PictureEx, RepeatedOpensAndClosesLeaveNothingOpen) {
   EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
 }
 
-TEST(PictureEx, DestroyingTheObjectFirstEndsTheThreadToo) {
+TEST(PictureEx, DestroyingTheObjectFirstEndsTheAnimationToo) {
   PictureDialog dialog;
   ASSERT_TRUE(dialog.Open());
   const int threadsBefore = ThreadsOfThisProcess();
@@ -526,8 +720,11 @@ TEST(PictureEx, DestroyingTheObjectFirstEndsTheThreadToo) {
     ASSERT_TRUE(picture.SubclassDlgItem(kNeighbourId, &dialog));
     ASSERT_TRUE(picture.LoadGifResource(kTestGifResource));
     ASSERT_TRUE(picture.Play());
-    ASSERT_EQ(threadsBefore + 1, ThreadsOfThisProcess());
+    ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
+    ASSERT_TRUE(dialog.m_picture.Play());
   }
+  // The clock goes on for the other picture and never calls the one gone.
+  EXPECT_TRUE(PumpUntil([&] { return dialog.m_picture.GetCurrentFrame() == 1; }));
   EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
   EXPECT_TRUE(::IsWindow(dialog.GetDlgItemHandle(kNeighbourId))) << "the window it did not create stays";
 }
