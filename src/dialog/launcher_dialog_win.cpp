@@ -15,6 +15,7 @@
 #include "resources/resource.h"
 #include "services/game_launch.h"
 #include "services/patch_bridge.h"
+#include "skin/animation_clock_win.h"
 #include "skin/layered_dialog_win.h"
 
 BEGIN_MESSAGE_MAP(CVeRadOvazezevDlg, CDialog)
@@ -231,6 +232,8 @@ void CVeRadOvazezevDlg::OnLanguageChanged() {}
 void CVeRadOvazezevDlg::OnCloseButton() { m_windowCommands.OnCloseButton(); }
 
 void CVeRadOvazezevDlg::OnTimer(UINT_PTR id) {
+  // The tick's text changes repaint three areas: on screen in one go.
+  skin::GatherTheNextPaints();
   m_progress.OnTimer(static_cast<int>(id));
   CDialog::OnTimer(id);
 }
@@ -270,6 +273,10 @@ void CVeRadOvazezevDlg::OnNavigateCompleteNews(IDispatch*, VARIANT*) { m_webNews
 // ---- LauncherView ----
 
 void CVeRadOvazezevDlg::SetControlText(LauncherControl control, const std::wstring& text) {
+  // The poll sets the percentages and the patch message on every tick; the
+  // same text again would only repaint the dialog under it (and, under Wine,
+  // rescan the colour-keyed dialog's shape) with nothing changed on screen.
+  if (HasControl(control) && ControlText(control) == text) return;
   ::SetDlgItemTextW(m_hWnd, static_cast<int>(control), text.c_str());
 }
 

@@ -11,6 +11,11 @@ std::uint64_t NowMs() { return ::GetTickCount64(); }
 
 }  // namespace
 
+void GatherTheNextPaints() {
+  MSG message;
+  ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+}
+
 AnimationClock& AnimationClock::OfThisThread() {
   static thread_local AnimationClock clock;
   return clock;
@@ -44,6 +49,9 @@ void CALLBACK AnimationClock::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
 
 void AnimationClock::Tick() {
   next_fire_ms_ = NowMs() + armed_ms_;
+  // It may run messages sent to this thread, so before the schedule is
+  // walked.
+  GatherTheNextPaints();
   for (Id id : schedule_.Advance(NowMs())) {
     // A listener may stop another animation (or its own) while it runs.
     const auto listener = listeners_.find(id);
