@@ -10,11 +10,23 @@
 #include "app/firewall_win.h"
 #include "app/launcher_folder.h"
 #include "diagnostics/launcher_log.h"
+#include "framework/handle_win.h"
 #include "services/patch_bridge.h"
 #include "skin/layered_dialog_win.h"
 
 namespace {
 CVeRadOvazezevApp* g_launcher_app = nullptr;
+
+// Nothing on screen waits for the firewall entries: they are made on a
+// thread of their own while the skin comes up. When the skin's run ends the
+// launcher waits this long at most for that thread, so a stuck firewall
+// service never keeps it from ending.
+constexpr DWORD kFirewallWaitAtEndMs = 5000;
+
+DWORD WINAPI RegisterFirewallExceptionsThread(void*) {
+  RegisterFirewallExceptions();
+  return 0;
+}
 
 // Creates "..\System" only when it does not exist at all; any other failure
 // to query it leaves it alone.
@@ -55,7 +67,8 @@ BOOL CVeRadOvazezevApp::InitInstance() {
     MessageBoxW(nullptr, kLauncherFolderUnavailableText, L"Error", MB_OK | MB_ICONERROR);
     return FALSE;
   }
-  RegisterFirewallExceptions();
+  framework::UniqueHandle firewall(CreateThread(nullptr, 0, RegisterFirewallExceptionsThread, nullptr, 0, nullptr));
+  if (!firewall.Get()) RegisterFirewallExceptions();
 
   CCommandLineInfo command_line;
   ParseCommandLine(command_line);  // the launcher has no options
@@ -77,6 +90,7 @@ BOOL CVeRadOvazezevApp::InitInstance() {
   m_pMainWnd = &skin;
   skin.DoModal();
   m_pMainWnd = nullptr;
+  if (firewall.Get()) WaitForSingleObject(firewall.Get(), kFirewallWaitAtEndMs);
   return FALSE;
 }
 

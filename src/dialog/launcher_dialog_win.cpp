@@ -84,6 +84,11 @@ static_assert(static_cast<int>(LauncherText::kDatabaseError) == IDS_LOGIN_DATABA
 static_assert(static_cast<int>(LauncherText::kNetworkError) == IDS_LOGIN_NETWORK);
 static_assert(kPollTimerId == IDT_PATCH_POLL);
 
+// Fires once, after the dialog's first paint (a timer message comes after
+// the paint messages): what nothing on screen waits for starts then.
+constexpr UINT_PTR kAfterFirstPaintTimerId = kPollTimerId + 1;
+static_assert(kAfterFirstPaintTimerId != IDT_PATCH_POLL);
+
 constexpr wchar_t kPasswordCharacter = L'\u25CF';
 constexpr int kIdLimit = 16;
 constexpr int kPasswordLimit = 12;
@@ -179,8 +184,9 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
   if (PrepareProgressBar(m_pictureCurrent, IDR_GIF_CURRENT_BAR, true)) m_progress.SetCurrentPercent(0);
   if (PrepareProgressBar(m_pictureTotal, IDR_GIF_TOTAL_BAR, false)) m_progress.SetTotalPercent(0);
 
-  m_progress.OpenNoticePages();
-  StartUpdater();
+  // The notice pages and the updater start once the dialog is on screen
+  // (OnTimer); the poll starts now, as before.
+  SetTimer(kAfterFirstPaintTimerId, USER_TIMER_MINIMUM, nullptr);
   SetTimer(kPollTimerId, kPollPeriodMs, nullptr);
 
   // No taskbar button of its own: the skin window has it.
@@ -232,6 +238,12 @@ void CVeRadOvazezevDlg::OnLanguageChanged() {}
 void CVeRadOvazezevDlg::OnCloseButton() { m_windowCommands.OnCloseButton(); }
 
 void CVeRadOvazezevDlg::OnTimer(UINT_PTR id) {
+  if (id == kAfterFirstPaintTimerId) {
+    KillTimer(kAfterFirstPaintTimerId);
+    m_progress.OpenNoticePages();
+    StartUpdater();
+    return;
+  }
   // The tick's text changes repaint three areas: on screen in one go.
   skin::GatherTheNextPaints();
   m_progress.OnTimer(static_cast<int>(id));

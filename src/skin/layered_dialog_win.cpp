@@ -61,6 +61,11 @@ BOOL CZuLayeredDlg::OnInitDialog() {
 
   if (!ShowSkinPicture()) return FALSE;
 
+  // The artwork on screen first, where the dialog manager would centre it
+  // once set-up returns (so it does not: the skin has placed itself); the
+  // launcher dialog is then built hidden and shown complete on top of it.
+  CenterWindow();
+  ShowWindow(SW_SHOW);
   CreateLauncherDialog();
   return TRUE;
 }
@@ -110,6 +115,14 @@ void CZuLayeredDlg::CreateLauncherDialog() {
   // looked at.
   m_pLauncherDlg->Create(IDD_VERADOVAZEZEV_DIALOG, this);
   if (auto* launcher = dynamic_cast<CVeRadOvazezevDlg*>(m_pLauncherDlg.get())) launcher->m_pSkinWnd = this;
+  if (!m_pLauncherDlg->GetSafeHwnd()) return;
+  // The skin was placed before the dialog existed, so no move of the skin
+  // has carried the dialog onto its top-left corner yet.
+  CRect skin;
+  GetWindowRect(&skin);
+  m_pLauncherDlg->SetWindowPos(nullptr, skin.left, skin.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The skin is already on screen: the show it would wait for is past.
+  if (IsWindowVisible()) m_pLauncherDlg->ShowWindow(SW_SHOW);
 }
 
 void CZuLayeredDlg::OnMove(int x, int y) {

@@ -43,7 +43,8 @@ class CZuLayeredDlg : public CDialog {
   // Decodes PNG resource 183 and hands it to the system as the layered
   // window's picture; false when the picture cannot be had.
   bool ShowSkinPicture();
-  // Creates the hosted dialog from template 102, hidden until the skin is
+  // Creates the hosted dialog from template 102 hidden, places it on the
+  // skin's top-left corner and shows it once it is complete and the skin is
   // on screen.
   void CreateLauncherDialog();
 };

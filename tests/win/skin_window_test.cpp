@@ -1,5 +1,6 @@
 // The skin window's modal run with the hosted dialog from template 102 (a
-// visible template): the dialog is shown only once the skin is on screen,
+// visible template): the skin is on screen before the dialog is built, and
+// the dialog is shown, complete, only once the skin is on screen,
 // is never hidden on the way (a hide costs about 2 s under Wine without a
 // window manager), lies above the skin on its top-left corner, and follows
 // the skin when it is hidden and shown again.
@@ -25,8 +26,15 @@ struct ShowEvent {
 class RecordingDialog : public CDialog {
  public:
   std::vector<ShowEvent> events;
+  bool skinVisibleAtInit = false;
 
  protected:
+  BOOL OnInitDialog() override {
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    skinVisibleAtInit = owner != nullptr && ::IsWindowVisible(owner);
+    return CDialog::OnInitDialog();
+  }
+
   void OnShowWindow(BOOL show, UINT status) {
     CDialog::OnShowWindow(show, status);
     if (status != 0) return;  // only calls of ShowWindow
@@ -122,6 +130,7 @@ TEST(SkinWindow, ShowsTheHostedDialogOnceTheSkinIsOnScreenWithoutHidingIt) {
 
   ASSERT_NE(skin.hosted, nullptr);
   ASSERT_EQ(run.stage, 2) << "the dialog never showed";
+  EXPECT_TRUE(skin.hosted->skinVisibleAtInit) << "the artwork is on screen while the dialog is built";
   ASSERT_EQ(run.atStart.size(), 1u) << "one show at start-up, no hide";
   EXPECT_TRUE(run.atStart[0].show);
   EXPECT_TRUE(run.atStart[0].skinVisible) << "shown only once the skin was";
