@@ -121,28 +121,46 @@ def core_section(medians):
     return table(["Core path (native, Release)", "Median of 5", "Goal", "Result"], rows)
 
 
-def whole_process_section(figures, runs_note):
-    def fig(name, program):
-        return median(figures.get(name, {}).get(program, []))
+def spread(values, unit="", digits=0):
+    """The median and the range of the runs, as "m (lo..hi)"."""
+    if not values:
+        return ""
+    fmt = f"{{:.{digits}f}}"
+    if len(values) == 1:
+        return fmt.format(values[0]) + unit
+    return f"{fmt.format(median(values))}{unit} ({fmt.format(min(values))}..{fmt.format(max(values))})"
 
-    def count(name, program):
-        return len(figures.get(name, {}).get(program, []))
+
+def goal_row(label, launcher, bare, goal_ratio, reference_label=""):
+    """A start-up row: launcher and bare window with their spreads, the ratio
+    of the medians against the goal."""
+    ratio = median(launcher) / median(bare)
+    return [f"{label} ({len(launcher)} runs)", spread(launcher, " ms"), spread(bare, " ms") + reference_label,
+            f"{ratio:.2f} x", f"<= {goal_ratio} x", "met" if ratio <= goal_ratio else "MISSED"]
+
+
+def whole_process_section(figures, runs_note, prefix="", title="Whole process under Wine"):
+    def values(name, program):
+        return figures.get(prefix + name, {}).get(program, [])
+
+    def fig(name, program):
+        return median(values(name, program))
 
     rows = []
 
     def mb(kb):
         return f"{kb / 1024:.1f} MB"
 
-    launcher, bare = fig("startup_ms", "launcher"), fig("startup_ms", "baseline")
-    if launcher is not None and bare is not None:
-        ratio = launcher / bare
-        rows.append([f"Start-up to the window mapped ({count('startup_ms', 'launcher')} runs)",
-                     f"{launcher:.0f} ms", f"{bare:.0f} ms", f"{ratio:.2f} x", "<= 1.3 x",
-                     "met" if ratio <= 1.3 else "MISSED"])
-    launcher, bare = fig("shown_ms", "launcher"), fig("shown_ms", "baseline")
-    if launcher is not None and bare is not None:
-        rows.append([f"Start-up to the window's picture on screen ({count('shown_ms', 'launcher')} runs)",
-                     f"{launcher:.0f} ms", f"{bare:.0f} ms", f"{launcher / bare:.2f} x", "", ""])
+    if values("startup_ms", "launcher") and values("startup_ms", "baseline"):
+        rows.append(goal_row("Start-up to the window mapped", values("startup_ms", "launcher"),
+                             values("startup_ms", "baseline"), 1.3))
+    if values("shown_ms", "launcher") and values("shown_ms", "baseline"):
+        rows.append(goal_row("Start-up to the picture on screen", values("shown_ms", "launcher"),
+                             values("shown_ms", "baseline"), 1.3))
+    if values("ready_ms", "launcher") and values("shown_ms", "baseline"):
+        rows.append(goal_row("Start-up to the dialog ready (a key typed is in the ID box)",
+                             values("ready_ms", "launcher"), values("shown_ms", "baseline"), 2,
+                             " (its picture on screen)"))
     launcher, bare = fig("peak_private_kb", "launcher"), fig("peak_private_kb", "baseline")
     if launcher is not None and bare is not None:
         above = (launcher - bare) / 1024
@@ -161,19 +179,20 @@ def whole_process_section(figures, runs_note):
             rows.append([label, f"{launcher:.0f}", f"{bare:.0f}", f"{launcher / bare:.1f} x" if bare else "", "", ""])
     for kind, label, goal in (("idle", "CPU, idle with both animations playing", 2.0),
                               ("progress", "CPU, bridge reporting progress every tick", None)):
-        launcher, bare = fig(f"cpu_{kind}_percent", "launcher"), fig(f"cpu_{kind}_percent", "baseline")
-        if launcher is None or bare is None:
+        launcher, bare = values(f"cpu_{kind}_percent", "launcher"), values(f"cpu_{kind}_percent", "baseline")
+        if not launcher or not bare:
             continue
-        runs = count(f"cpu_{kind}_percent", "launcher")
-        rows.append([f"{label} ({runs} runs)", f"{launcher:.2f} % of a core", f"{bare:.2f} %",
-                     f"+{launcher - bare:.2f} points", f"< {goal:.0f} %" if goal else "",
-                     ("met" if launcher < goal else "MISSED") if goal else ""])
+        m = median(launcher)
+        rows.append([f"{label} ({len(launcher)} runs)", spread(launcher, " %", 2) + " of a core", spread(bare, " %", 2),
+                     f"+{m - median(bare):.2f} points", f"< {goal:.0f} %" if goal else "",
+                     ("met" if m < goal else "MISSED") if goal else ""])
         server, xserver = fig(f"cpu_{kind}_server_percent", "both"), fig(f"cpu_{kind}_xserver_percent", "both")
         if server is not None and xserver is not None:
             rows.append([f"  beside it: wineserver and X server (both programs)", f"{server:.2f} % + {xserver:.2f} %",
                          "", "", "", ""])
-    lines = table(["Whole process under Wine" + runs_note, "Launcher", "Bare window", "Ratio", "Goal", "Result"], rows)
-    return lines
+    if not rows:
+        return []
+    return table([title + runs_note, "Launcher", "Bare window", "Ratio", "Goal", "Result"], rows)
 
 
 def soak_section(samples, soak_seconds):
@@ -226,10 +245,20 @@ METHOD = """\
   window (bench_baseline.exe) is built by the win32 preset with the launcher's
   flags; it shows one per-pixel-alpha layered window of 800 x 714 through
   UpdateLayeredWindow and waits for messages.
+- Displays: every figure but the soak is taken twice, on the bare Xvfb and
+  with openbox running on it (started by the bench on its private display),
+  as players run the launcher under a window manager.
 - Start-up: from the fork of `wine program.exe` to the X server's MapNotify of
-  the window with the program's title (bench/tools/map_watch.cpp, Xlib
-  events; without it, xdotool polled as fast as it answers). The launcher and
-  the bare window alternate, one start each per round.
+  the window with the program's title, or of the frame a window manager put
+  it in (bench/tools/map_watch.cpp, Xlib events); "picture on screen" when a
+  quarter of the pixels the window covers are no longer black. "Dialog
+  ready": process_probe.exe watch-box reports the ID box's centre as soon as
+  it shows; the bench clicks it (again every 100 ms while nothing arrived)
+  and types a key every 30 ms through the X server (xdotool) until the probe
+  reads the box back holding text. The goal compares it with the bare
+  window's picture on screen, the moment the bare window is ready for a
+  player. The launcher and the bare window alternate, one start each per
+  round; figures are medians with the range of the runs.
 - Memory: the Wine process's /proc/<pid>/status. Private bytes = RssAnon +
   VmSwap, sampled every 100 ms from the start to 10 s, peak kept; working set
   = VmRSS at 10 s, peak working set = VmHWM. These are the very figures Wine's
@@ -277,7 +306,6 @@ def main():
     parser.add_argument("--soak")
     parser.add_argument("--soak-seconds", default="?")
     parser.add_argument("--cpu-seconds", default="?")
-    parser.add_argument("--watcher", default="map_watch")
     parser.add_argument("--diagnosis", help="Markdown with the start-up and CPU breakdowns")
     parser.add_argument("--markdown", required=True)
     args = parser.parse_args()
@@ -288,13 +316,16 @@ def main():
     soak_series = []
     if args.raw:
         lines += [""]
-        lines += whole_process_section(figures, f" (medians; CPU over {args.cpu_seconds} s)")
+        lines += whole_process_section(figures, f" (medians and range; CPU over {args.cpu_seconds} s)",
+                                       title="Bare X server")
+        managed = whole_process_section(figures, f" (medians and range; CPU over {args.cpu_seconds} s)",
+                                        prefix="wm_", title="Under a window manager (openbox)")
+        if managed:
+            lines += [""] + managed
         soak_table, soak_series = soak_section(load_soak(args.soak), args.soak_seconds)
         lines += [""] + soak_table
         if failures:
             lines += ["", "Runs that failed: " + "; ".join(failures)]
-        if args.watcher != "map_watch":
-            lines += ["", "Start-up timed by polling xdotool (map_watch was not built: no Xlib headers)."]
     if args.diagnosis:
         try:
             with open(args.diagnosis) as f:

@@ -6,7 +6,8 @@
 //             TITLE -- PROGRAM [ARGUMENTS...]
 //
 // Prints "pid <process id>" as soon as the program runs, then
-// "mapped_ms <milliseconds>" once the window is mapped, and exits 0, leaving
+// "mapped_ms <milliseconds>" once the window is mapped (on its own, or in the
+// frame a window manager gave it), and exits 0, leaving
 // the program running. With --shown it then waits until the screen shows
 // the window's contents (a quarter of the pixels it covers no longer black,
 // read from 24 rows across it) and prints "shown_ms <milliseconds>", or
@@ -122,6 +123,21 @@ double ShownFraction(Display* display, Window window) {
   return seen > 0 ? static_cast<double>(lit) / static_cast<double>(seen) : 0.0;
 }
 
+// The window with this title: `window` itself or, under a window manager
+// that puts each program window into a frame of its own, a window inside it.
+Window Titled(Display* display, Window window, const std::string& wanted, int depth = 2) {
+  if (TitleOf(display, window) == wanted) return window;
+  if (depth == 0) return None;
+  Window root = None, parent = None, *children = nullptr;
+  unsigned int count = 0;
+  Window found = None;
+  if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count && found == None; ++i) found = Titled(display, children[i], wanted, depth - 1);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
 int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }  // windows may vanish between event and query
 
 pid_t Start(const std::vector<char*>& command, const char* cwd, const char* log) {
@@ -227,7 +243,8 @@ int main(int argc, char** argv) {
         std::printf("%s %.1f 0x%lx \"%s\"\n", event.type == MapNotify ? "map" : "unmap", NowMs() - started,
                     static_cast<unsigned long>(window), TitleOf(display, window).c_str());
       }
-      if (!found && candidate != None && TitleOf(display, candidate) == wanted && IsMapped(display, candidate)) {
+      if (!found && candidate != None) candidate = Titled(display, candidate, wanted);
+      if (!found && candidate != None && IsMapped(display, candidate)) {
         found = true;
         std::printf("mapped_ms %.1f\n", NowMs() - started);
         std::fflush(stdout);

@@ -9,17 +9,19 @@
 //   bench_baseline.exe --colour-key [N]   over the layered window, a
 //       dialog-sized window made transparent by a colour key (as the launcher
 //       dialog is), in which two strips of the progress bars' size are
-//       repainted at the animations' rate by two threads, as the animated
-//       pictures are. N small squares of other colours (default 0) give the
-//       transparent shape N more rectangles, as the controls and texts of
-//       the launcher dialog do.
+//       repainted at the animations' rate from one timer of the window's
+//       thread, as the launcher's animation clock does. N small squares of
+//       other colours (default 0) give the transparent shape N more
+//       rectangles, as the controls and texts of the launcher dialog do.
 //   bench_baseline.exe --plain [N]        the same without the colour key
+//   bench_baseline.exe --strips-apart [N] the colour-keyed window, but the two
+//       strips in small windows of their own above it (not layered), so that
+//       their repaints do not touch the colour-keyed surface
 #include <windows.h>
 
 #include <algorithm>
 #include <cwchar>
 
-#include "owned_handle_win.h"
 
 namespace {
 
@@ -40,7 +42,11 @@ constexpr DWORD kFrameMs = 80;
 // The launcher dialog's colour key, magenta.
 constexpr COLORREF kKeyColour = RGB(255, 0, 255);
 
-enum class Mode { kBare, kColourKey, kPlain };
+enum class Mode { kBare, kColourKey, kPlain, kStripsApart };
+Mode g_mode = Mode::kBare;
+constexpr UINT_PTR kFrameTimer = 1;
+constexpr wchar_t kStripClassName[] = L"MarrowkickBenchStrip";
+HWND g_stripWindows[2] = {nullptr, nullptr};
 
 // The squares: 4 x 4 pixels, 12 pixels apart, 60 to a row.
 constexpr int kSquareSide = 4;
@@ -105,8 +111,27 @@ class MemoryPicture {
   void* bits_ = nullptr;
 };
 
-// The frame each strip shows, advanced by its thread.
-volatile LONG g_frames[2] = {0, 0};
+// The frame each strip shows, advanced by the timer.
+LONG g_frames[2] = {0, 0};
+
+void FillStrip(HDC dc, const RECT& rect, int index) {
+  const SolidBrush brush(RGB(0, 96 + (g_frames[index] % 8) * 16, 64));
+  FillRect(dc, &rect, brush.get());
+}
+
+LRESULT CALLBACK StripProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    FillStrip(dc, client, window == g_stripWindows[0] ? 0 : 1);
+    EndPaint(window, &paint);
+    return 0;
+  }
+  if (message == WM_ERASEBKGND) return 1;
+  return DefWindowProcW(window, message, wparam, lparam);
+}
 
 LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_ERASEBKGND) {
@@ -126,30 +151,29 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
   if (message == WM_PAINT) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    for (int i = 0; i < 2; ++i) {
-      const LONG frame = g_frames[i];
-      const SolidBrush brush(RGB(0, 96 + (frame % 8) * 16, 64));
-      FillRect(dc, &kStrips[i], brush.get());
+    if (g_mode != Mode::kStripsApart) {
+      for (int i = 0; i < 2; ++i) FillStrip(dc, kStrips[i], i);
     }
     EndPaint(window, &paint);
+    return 0;
+  }
+  if (message == WM_TIMER && wparam == kFrameTimer) {
+    // As the launcher's clock: both frames in one tick, painted together.
+    MSG pending;
+    PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE);
+    for (int i = 0; i < 2; ++i) {
+      ++g_frames[i];
+      if (g_mode == Mode::kStripsApart) {
+        InvalidateRect(g_stripWindows[i], nullptr, FALSE);
+      } else {
+        InvalidateRect(window, &kStrips[i], FALSE);
+      }
+    }
     return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-struct StripThread {
-  HWND window;
-  int index;
-};
-
-DWORD WINAPI AnimateStrip(void* parameter) {
-  const StripThread* strip = static_cast<const StripThread*>(parameter);
-  for (;;) {
-    Sleep(kFrameMs);
-    InterlockedIncrement(&g_frames[strip->index]);
-    InvalidateRect(strip->window, &kStrips[strip->index], FALSE);
-  }
-}
 
 // An opaque grey picture, premultiplied like the skin's, handed to the
 // window; the system keeps its own copy.
@@ -172,20 +196,30 @@ bool OpenOverlay(HINSTANCE instance, HWND owner, Mode mode, int x, int y) {
   overlay_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   overlay_class.lpszClassName = kOverlayClassName;
   if (!RegisterClassExW(&overlay_class)) return false;
-  const DWORD extended = WS_EX_TOOLWINDOW | (mode == Mode::kColourKey ? WS_EX_LAYERED : 0);
+  const bool keyed = mode == Mode::kColourKey || mode == Mode::kStripsApart;
+  const DWORD extended = WS_EX_TOOLWINDOW | (keyed ? WS_EX_LAYERED : 0);
   HWND overlay = CreateWindowExW(extended, kOverlayClassName, L"", WS_POPUP, x, y, kWidth, kHeight, owner, nullptr,
                                  instance, nullptr);
   if (overlay == nullptr) return false;
-  if (mode == Mode::kColourKey && !SetLayeredWindowAttributes(overlay, kKeyColour, 0, LWA_COLORKEY)) return false;
+  if (keyed && !SetLayeredWindowAttributes(overlay, kKeyColour, 0, LWA_COLORKEY)) return false;
   ShowWindow(overlay, SW_SHOWNOACTIVATE);
-  static StripThread strips[2];
-  for (int i = 0; i < 2; ++i) {
-    strips[i] = {overlay, i};
-    // The thread runs until the process ends; its handle is not needed.
-    const OwnedHandle thread(CreateThread(nullptr, 0, AnimateStrip, &strips[i], 0, nullptr));
-    if (!thread.valid()) return false;
+  if (mode == Mode::kStripsApart) {
+    WNDCLASSEXW strip_class{};
+    strip_class.cbSize = sizeof strip_class;
+    strip_class.lpfnWndProc = StripProc;
+    strip_class.hInstance = instance;
+    strip_class.lpszClassName = kStripClassName;
+    if (!RegisterClassExW(&strip_class)) return false;
+    for (int i = 0; i < 2; ++i) {
+      const RECT& strip = kStrips[i];
+      g_stripWindows[i] = CreateWindowExW(WS_EX_TOOLWINDOW, kStripClassName, L"", WS_POPUP, x + strip.left,
+                                          y + strip.top, strip.right - strip.left, strip.bottom - strip.top, overlay,
+                                          nullptr, instance, nullptr);
+      if (g_stripWindows[i] == nullptr) return false;
+      ShowWindow(g_stripWindows[i], SW_SHOWNOACTIVATE);
+    }
   }
-  return true;
+  return SetTimer(overlay, kFrameTimer, kFrameMs, nullptr) != 0;
 }
 
 }  // namespace
@@ -197,15 +231,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     mode = Mode::kColourKey;
   } else if ((option = std::wcsstr(command_line, L"--plain")) != nullptr) {
     mode = Mode::kPlain;
+  } else if ((option = std::wcsstr(command_line, L"--strips-apart")) != nullptr) {
+    mode = Mode::kStripsApart;
   }
+  g_mode = mode;
   if (option != nullptr) {
     const wchar_t* count = std::wcschr(option, L' ');
     // At most as many as fit above the strips.
     if (count != nullptr) g_squares = std::max(0, std::min(_wtoi(count), kSquaresPerRow * 48));
   }
-  const wchar_t* title = mode == Mode::kBare        ? L"Marrowkick Baseline"
-                         : mode == Mode::kColourKey ? L"Marrowkick Baseline colour key"
-                                                    : L"Marrowkick Baseline plain";
+  const wchar_t* title = mode == Mode::kBare          ? L"Marrowkick Baseline"
+                         : mode == Mode::kColourKey   ? L"Marrowkick Baseline colour key"
+                         : mode == Mode::kStripsApart ? L"Marrowkick Baseline strips apart"
+                                                      : L"Marrowkick Baseline plain";
 
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;

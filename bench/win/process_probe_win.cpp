@@ -7,6 +7,14 @@
 //   process_probe objects <pid>         GDI objects, USER objects (windows), kernel handles
 //   process_probe points <pid> <id>...  "<id> <x> <y>": the screen centre of each
 //                                       visible control with that id
+//   process_probe watch-box <title> <id> <seconds>
+//                                       waits for the visible top-level window with
+//                                       that title and the visible control with that
+//                                       id in its process: prints "point <x> <y>" (its
+//                                       screen centre) as soon as it shows, then
+//                                       "typed" once the control holds text (what a
+//                                       player typed has arrived); exit code 1 when
+//                                       that does not happen in time
 //   process_probe end <pid>             ends the process's child processes, then it
 //   process_probe hold                  keeps a hidden window until it is ended, so
 //                                       that Wine's desktop process stays up between
@@ -189,6 +197,42 @@ int PointsCommand(DWORD process_id, int count, wchar_t** ids) {
   return 0;
 }
 
+HWND VisibleControlOf(DWORD process_id, int id) {
+  for (HWND window : WindowsOf(process_id)) {
+    if ((GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0 && GetDlgCtrlID(window) == id &&
+        IsWindowVisible(window)) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+// Polls every 2 ms: the answers must not lag behind what they time.
+int WatchBoxCommand(const wchar_t* title, int id, double seconds) {
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000.0);
+  HWND box = nullptr;
+  while (box == nullptr) {
+    if (GetTickCount64() > deadline) return 1;
+    WindowSearch search{title, nullptr};
+    EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
+    if (search.found != nullptr) box = VisibleControlOf(ProcessOf(search.found), id);
+    if (box == nullptr) Sleep(2);
+  }
+  RECT rect{};
+  GetWindowRect(box, &rect);
+  std::printf("point %ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  std::fflush(stdout);
+  for (;;) {
+    if (GetTickCount64() > deadline || !IsWindow(box)) return 1;
+    DWORD_PTR length = 0;
+    if (SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 50, &length) && length > 0) break;
+    Sleep(2);
+  }
+  std::printf("typed\n");
+  std::fflush(stdout);
+  return 0;
+}
+
 bool EndProcess(DWORD process_id) {
   const OwnedHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process_id));
   return process.valid() && TerminateProcess(process.get(), 0) &&
@@ -239,7 +283,9 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"objects") return ObjectsCommand(ProcessArgument(argv[2]));
     if (command == L"points") return PointsCommand(ProcessArgument(argv[2]), argc - 3, argv + 3);
     if (command == L"end") return EndCommand(ProcessArgument(argv[2]));
+    if (command == L"watch-box" && argc == 5) return WatchBoxCommand(argv[2], _wtoi(argv[3]), _wtof(argv[4]));
   }
-  std::fprintf(stderr, "usage: process_probe window <title> | memory|objects|end <pid> | points <pid> <id>... | hold\n");
+  std::fprintf(stderr, "usage: process_probe window <title> | memory|objects|end <pid> | points <pid> <id>... | "
+                       "watch-box <title> <id> <seconds> | hold\n");
   return 2;
 }
