@@ -4,7 +4,6 @@
 // the shown rectangle, still pictures, and the animation ending with the
 // window without leaving handles behind.
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -20,8 +19,14 @@
 #include "framework/dialog_template_win.h"
 #include "framework/framework_win.h"
 #include "skin/picture_ex_win.h"
+#include "support/process_resources.h"
 
 namespace {
+
+using win_test::CountProcessResources;
+using win_test::ProcessResources;
+using win_test::ThreadIdsOfThisProcess;
+using win_test::ThreadsOfThisProcess;
 
 constexpr int kPictureId = 1010;
 constexpr int kNeighbourId = 1011;
@@ -229,32 +234,6 @@ void RunTimersFor(DWORD ms) {
   }
 }
 
-int ThreadsOfThisProcess() {
-  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return -1;
-  int threads = 0;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry)) {
-    if (entry.th32OwnerProcessID == ::GetCurrentProcessId()) ++threads;
-  }
-  ::CloseHandle(snapshot);
-  return threads;
-}
-
-std::set<DWORD> ThreadIdsOfThisProcess() {
-  std::set<DWORD> ids;
-  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return ids;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry)) {
-    if (entry.th32OwnerProcessID == ::GetCurrentProcessId()) ids.insert(entry.th32ThreadID);
-  }
-  ::CloseHandle(snapshot);
-  return ids;
-}
-
 // Suspends the threads of this process that are not in `known` while it
 // lives, and lets them run again when it ends.
 class HeldThreads {
@@ -286,84 +265,6 @@ class HeldThreads {
  private:
   std::vector<HANDLE> m_threads;
 };
-
-// Open kernel handles of this process. Wine's GetProcessHandleCount says 0,
-// so the system's handle list is counted there instead.
-DWORD KernelHandlesOfThisProcess() {
-  DWORD count = 0;
-  if (::GetProcessHandleCount(::GetCurrentProcess(), &count) && count != 0) return count;
-
-  struct HandleEntry {  // SYSTEM_HANDLE_TABLE_ENTRY_INFO
-    ULONG processId;
-    UCHAR objectType;
-    UCHAR flags;
-    USHORT handle;
-    void* object;
-    ACCESS_MASK access;
-  };
-  using QuerySystemInformation = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
-  constexpr ULONG kSystemHandleInformation = 16;
-  constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
-  const auto query = reinterpret_cast<QuerySystemInformation>(
-      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
-  if (query == nullptr) return 0;
-  std::vector<uint8_t> buffer(1 << 16);
-  LONG status = 0;
-  while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), nullptr)) ==
-         kInfoLengthMismatch) {
-    buffer.resize(buffer.size() * 2);
-  }
-  if (status != 0) return 0;
-  ULONG entries = 0;
-  std::memcpy(&entries, buffer.data(), sizeof(entries));
-  const auto* entry = reinterpret_cast<const HandleEntry*>(buffer.data() + sizeof(void*));
-  for (ULONG i = 0; i < entries; ++i) {
-    if (entry[i].processId == ::GetCurrentProcessId()) ++count;
-  }
-  return count;
-}
-
-// Live GDI objects of this process. Wine's GetGuiResources says 0; its
-// handle table answers GetObjectType for a bare table index, so the live
-// objects are counted by index there.
-DWORD GdiObjectsOfThisProcess() {
-  if (DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return count;
-  DWORD count = 0;
-  for (UINT_PTR index = 1; index <= 0xFFFF; ++index) {
-    if (::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++count;
-  }
-  return count;
-}
-
-BOOL CALLBACK CountWindow(HWND, LPARAM count) {
-  ++*reinterpret_cast<DWORD*>(count);
-  return TRUE;
-}
-
-BOOL CALLBACK CountWindowAndDescendants(HWND window, LPARAM count) {
-  CountWindow(window, count);
-  ::EnumChildWindows(window, CountWindow, count);
-  return TRUE;
-}
-
-// USER objects of this process: GetGuiResources where it works, else the
-// windows of this thread, the only USER objects these tests make.
-DWORD UserObjectsOfThisProcess() {
-  if (DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS)) return count;
-  DWORD count = 0;
-  ::EnumThreadWindows(::GetCurrentThreadId(), CountWindowAndDescendants, reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
-struct ProcessResources {
-  DWORD kernelHandles = 0;
-  DWORD gdiObjects = 0;
-  DWORD userObjects = 0;
-};
-
-ProcessResources CountProcessResources() {
-  return {KernelHandlesOfThisProcess(), GdiObjectsOfThisProcess(), UserObjectsOfThisProcess()};
-}
 
 bool LoadBytes(CPictureEx& picture, const std::vector<uint8_t>& bytes) {
   return picture.LoadGif(bytes.data(), bytes.size());
