@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "crash_reporter/failure_handling.h"
 #include "crash_reporter/report_folder.h"
 #include "crash_reporter/report_settings.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -35,9 +35,8 @@ std::vector<std::string> FileNames(const fs::path& folder) {
 class CrashReportTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "marrowkick-report-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = folder_.path();
+    ASSERT_FALSE(root_.empty());
     ResetReportSettings();
     ResetFailureHandlingForTesting();
   }
@@ -47,6 +46,7 @@ class CrashReportTest : public testing::Test {
     std::error_code ignored;
     fs::remove_all(root_, ignored);
   }
+  test_support::TempFolder folder_;
   fs::path root_;
 };
 

@@ -1,7 +1,6 @@
 #include "diagnostics/crash_setup.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "diagnostics/launcher_log.h"
 #include "platform/debug_output.h"
 #include "settings.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -85,9 +85,8 @@ void RecordDebugOutput(std::wstring_view text) { g_debug_output.emplace_back(tex
 class CrashSetupTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "marrowkick-crash-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = folder_.path();
+    ASSERT_FALSE(root_.empty());
     game_ = root_ / "Game";
     launcher_ = game_ / "Launcher";
     temp_ = root_ / "Temp";
@@ -118,6 +117,7 @@ class CrashSetupTest : public testing::Test {
             FakePostError, FakeLocalTime};
   }
 
+  test_support::TempFolder folder_;
   fs::path root_, game_, launcher_, temp_;
   std::terminate_handler saved_terminate_ = nullptr;
   std::new_handler saved_new_handler_ = nullptr;
@@ -335,6 +335,9 @@ TEST_P(ReportFolderPruning, KeepsTheRecentAndTheNewestTen) {
 INSTANTIATE_TEST_SUITE_P(Folders, ReportFolderPruning, testing::ValuesIn(kPruneCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The POSIX half of the set-up; the Windows half has its own tests under Wine
+// (tests/win/crash_setup_test.cpp).
+#if !defined(_WIN32)
 // The real set-up of the native build, in a launcher folder of the test's own.
 class NativeCrashSetupTest : public CrashSetupTest {
  protected:
@@ -419,6 +422,8 @@ TEST_F(NativeCrashSetupTest, TerminateReportsThroughTheCrashReporter) {
   EXPECT_TRUE(std::regex_match(lines.back(), std::regex(kEntryStart + "KxBreak\\(\\)")));
   EXPECT_EQ(ReadFile(folders[0] / "info.txt").rfind("== Operating System Information", 0), 0u);
 }
+
+#endif  // !defined(_WIN32)
 
 TEST_F(CrashSetupTest, RuntimeFailureHooksLeadToTerminate) {
   InstallRuntimeFailureHooks();

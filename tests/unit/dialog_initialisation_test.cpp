@@ -9,6 +9,7 @@
 #include "config_test_support.h"
 #include "dialog/language_table.h"
 #include "dialog_fakes.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_P(RestoreTest, RememberedIdIsShownOnlyWhenRemembered) {
   LauncherProperties properties;
   properties.loaded = GetParam().loaded;
   properties.remember = GetParam().remember;
-  properties.id = "pl\xC3\xA4yer";  // ANSI is UTF-8 natively
+  properties.id = platform::WideToAnsi(L"pl\u00E4yer");  // the file's bytes are ANSI code page
   FakeView view;
   RestoreRememberedId(view, GetParam().record ? &properties : nullptr);
   EXPECT_EQ(view.calls, GetParam().seen);

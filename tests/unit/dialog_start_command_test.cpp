@@ -124,13 +124,27 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"ThreeLetterId", L"abc", L"secret", true, kLoginUrl, {kTooShort}},
         RuleCase{"LengthBeforeConfiguration", L"abc", L"secret", false, L"", {kTooShort}},
         RuleCase{"ThreeBytesOfTwoCharacters", L"\u00E9a", L"secret", true, kLoginUrl, {kTooShort}},
-        RuleCase{"FourBytesOfTwoCharacters", L"\u00E9\u00E9", L"secret", true, kLoginUrl,
-                 {kLogin + L" \u00E9\u00E9 secret otp 0", L"text 1036 Incorrect ID/Password"}},
         RuleCase{"NoConfigurationDoesNothing", L"abcd", L"secret", false, kLoginUrl, {}},
         RuleCase{"EmptyLoginUrl", L"abcd", L"secret", true, L"", {L"text 1036 Invalid OTP Url."}},
         RuleCase{"FourLetterIdLogsIn", L"abcd", L"secret", true, kLoginUrl,
                  {kLogin + L" abcd secret otp 0", L"text 1036 Incorrect ID/Password"}}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+// The length is counted in bytes of the ID's ANSI code page form: two
+// characters of two bytes each (UTF-8, natively) pass, two of one byte each
+// (Windows-1252, under Wine) do not.
+TEST_F(StartCommandTest, IdLengthIsCountedInBytesOfTheCodePage) {
+  config_.loaded = true;
+  config_.LoginURL = kLoginUrl;
+  loginResult_ = 2;
+  const std::wstring id = L"\u00E9\u00E9";
+  const Calls seen = Press(id, L"secret");
+  if (platform::WideToAnsi(id).size() >= 4) {
+    EXPECT_EQ(seen, (Calls{kLogin + L" " + id + L" secret otp 0", L"text 1036 Incorrect ID/Password"}));
+  } else {
+    EXPECT_EQ(seen, Calls{kTooShort});
+  }
+}
 
 TEST_F(StartCommandTest, StatusIsAlsoLoggedAtLevelFour) {
   Press(L"abc", L"secret");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -68,7 +69,9 @@ TEST_F(PropertiesFileTest, FirstRunWritesTheFiveLineForm) {
   EXPECT_TRUE(properties.loaded);
   EXPECT_FALSE(properties.remember);
   EXPECT_EQ(GetRememberedId(properties), "");
-  EXPECT_EQ(properties.path, Folder() + "/" + kFileName);
+  std::string folder = Folder();  // with backslashes on Windows, turned into '/'
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  EXPECT_EQ(properties.path, folder + "/" + kFileName);
   EXPECT_EQ(ReadBytes(File()), kFirstRunFile);
   EXPECT_EQ(EntriesInFolder(), 1u);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/text_encoding.h"
+
 namespace {
 
 OsFacts Os(std::uint32_t major, std::uint32_t minor, std::uint8_t product_type) {
@@ -161,12 +163,13 @@ TEST(SystemInfoReport, LongAdapterDescriptionIsCutCleanly) {
   };
   const Case cases[] = {
       {"one byte a character", std::wstring(600, L'A'), std::string(kReportLineLimit - 19, 'A')},
-      // U+00E9 takes two bytes in UTF-8 (the native ANSI code page); after
-      // the leading "A" the byte limit falls inside a character, and the cut
-      // goes before it.
-      {"two bytes a character", L"A" + std::wstring(600, L'\u00e9'), [] {
+      // U+00E9 in the ANSI code page: two bytes in UTF-8 (natively), where
+      // after the leading "A" the byte limit falls inside a character and
+      // the cut goes before it; one byte in Windows-1252 (under Wine).
+      {"a character of the code page", L"A" + std::wstring(600, L'\u00e9'), [] {
+         const std::string e = platform::WideToAnsi(L"\u00e9");
          std::string kept = "A";
-         while (kept.size() + 2 <= kReportLineLimit - 19) kept += "\xc3\xa9";
+         while (kept.size() + e.size() <= kReportLineLimit - 19) kept += e;
          return kept;
        }()},
   };

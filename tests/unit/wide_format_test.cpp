@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <string>
 
+#include "platform/text_encoding.h"
+
 namespace {
 
 std::wstring Format(const wchar_t* format, ...) {
@@ -27,7 +29,8 @@ TEST(WideFormat, ConversionsFollowTheWindowsConventions) {
       {"%ls is wide text", L"page", Format(L"%ls", L"page")},
       {"%hs is narrow text", L"narrow", Format(L"%hs", "narrow")},
       {"%S is narrow text", L"narrow", Format(L"%S", "narrow")},
-      {"narrow text is converted", L"Gr\u00fc\u00dfe", Format(L"%hs", "Gr\xc3\xbc\xc3\x9f" "e")},
+      // In the ANSI code page: UTF-8 natively, Windows-1252 under Wine.
+      {"narrow text is converted", L"Gr\u00fc\u00dfe", Format(L"%hs", platform::WideToAnsi(L"Gr\u00fc\u00dfe").c_str())},
       {"null text", L"(null)", Format(L"%s", static_cast<const wchar_t*>(nullptr))},
       {"%c is a wide character", L"W", Format(L"%c", L'W')},
       {"%hc is a narrow character", L"n", Format(L"%hc", 'n')},

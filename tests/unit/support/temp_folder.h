@@ -2,10 +2,10 @@
 // with everything in it when the object goes.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,9 +14,21 @@ namespace test_support {
 
 class TempFolder {
  public:
+  // A name that does not exist yet, created by this object (on both
+  // systems: the Windows build of the tests has no mkdtemp).
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "marrowkick-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) return;
+    std::random_device entropy;
+    std::mt19937_64 names((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::filesystem::path candidate = base / ("marrowkick-test-" + std::to_string(names() % 1000000000000u));
+      if (std::filesystem::create_directory(candidate, error)) {
+        path_ = candidate;
+        return;
+      }
+    }
   }
   ~TempFolder() {
     std::error_code ignored;
