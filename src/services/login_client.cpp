@@ -91,27 +91,33 @@ int CodeFromNumber(double number) {
   return static_cast<int>(std::trunc(number));
 }
 
-// White space, an optional sign and the decimal digits after it, as strtoll
-// reads them in base 10; values beyond the 64-bit range saturate.
+// White space, an optional sign and the decimal digits after it, as strtoull
+// reads them in base 10: digits that fit in 64 bits unsigned give that value
+// (the client's -LoginOTP is unsigned 64-bit, so it gets exactly the digits
+// the service sent), a minus sign negates it modulo 2^64 (-5 is handed on as
+// 18446744073709551611), and a value beyond 2^64-1 is no usable password: 0,
+// which the launch refuses.
 std::int64_t OtpFromText(const char* text) {
   const char* p = text;
   while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = (*p++ == '-');
-  const std::uint64_t limit = negative ? static_cast<std::uint64_t>(INT64_MAX) + 1 : INT64_MAX;
   std::uint64_t value = 0;
-  bool saturated = false;
   for (; *p >= '0' && *p <= '9'; ++p) {
-    unsigned digit = static_cast<unsigned>(*p - '0');
-    if (saturated || value > (limit - digit) / 10) {
-      saturated = true;
-      continue;
-    }
+    const unsigned digit = static_cast<unsigned>(*p - '0');
+    if (value > (UINT64_MAX - digit) / 10) return 0;
     value = value * 10 + digit;
   }
-  if (saturated) return negative ? INT64_MIN : INT64_MAX;
-  if (negative) return value == limit ? INT64_MIN : -static_cast<std::int64_t>(value);
-  return static_cast<std::int64_t>(value);
+  if (negative) value = 0 - value;
+  // The same 64 bits, read as the signed type the login result carries.
+  std::int64_t otp;
+  std::memcpy(&otp, &value, sizeof otp);
+  return otp;
+}
+
+// XML white space only (or nothing at all).
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 }  // namespace
@@ -153,9 +159,12 @@ int ParseLoginReply(std::string_view reply, std::int64_t& otp) {
     pugi::xml_document document;
     pugi::xml_parse_result parsed =
         document.load_buffer(reply.data(), length, pugi::parse_default, pugi::encoding_utf8);
-    // A reply without any element (an empty body among them) is an empty
-    // document, not a parse failure: its error code is simply absent.
-    if (parsed.status != pugi::status_ok && parsed.status != pugi::status_no_document_element) {
+    // An empty or blank reply is an empty document, not a parse failure:
+    // its error code is simply absent. A reply with other content but no
+    // element (a plain-text error page) does not parse as XML.
+    if (parsed.status == pugi::status_no_document_element) {
+      if (!IsBlank(reply.substr(0, length))) return kLoginReplyNotXml;
+    } else if (parsed.status != pugi::status_ok) {
       return kLoginReplyNotXml;
     }
 

@@ -73,8 +73,8 @@ const ReplyCase kReplies[] = {
     // 120 digits: the first 99 read 42; all of them would overflow.
     {"OtpOf120DigitsIsCutTo99", Serve::kAnswer, 200,
      "<errorcode>0</errorcode><otp>" + Repeat('0', 97) + "42" + Repeat('9', 21) + "</otp>", 0, 42},
-    {"OtpBeyond64BitsSaturates", Serve::kAnswer, 200, "<errorcode>0</errorcode><otp>99999999999999999999</otp>", 0,
-     INT64_MAX},
+    {"OtpBeyond64BitsIsZero", Serve::kAnswer, 200, "<errorcode>0</errorcode><otp>99999999999999999999</otp>", 0,
+     0},
     {"DeclarationInFront", Serve::kAnswer, 200,
      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<errorcode>0</errorcode>\r\n<otp>5</otp>\r\n", 0, 5},
     {"EmptyBody", Serve::kAnswer, 200, "", kLoginCodeUnreadable, kUntouched},
