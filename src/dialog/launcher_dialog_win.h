@@ -134,7 +134,7 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   CZuButton m_btnYouTube;
   CZuStatic m_staticForum;
   CZuStatic m_staticForgotPassword;
-  CButton m_btnRemember;
+  CZuButton m_btnRemember;  // a check box: no picture, the system draws it
   CZuStatic m_staticRemember;
 
   CFixedDpiLayout m_layout;

@@ -577,6 +577,42 @@ TEST(SkinImageButton, PointerRestingOnTheButtonShowsHoverUntilItLeaves) {
   EXPECT_EQ(FALSE, host.button.m_bTracking);
 }
 
+// The launcher's "remember me" box: a CZuButton without a picture on an
+// auto check box. The system draws and toggles it; of the image button only
+// the erase override and the hover tracking apply.
+TEST(SkinImageButton, CheckBoxWithoutPictureTogglesKeepsItsBackgroundAndTracksHover) {
+  ButtonHost host;
+  ObservedButton box;
+  ASSERT_TRUE(box.Create(L"", WS_VISIBLE | BS_AUTOCHECKBOX, CRect(150, 40, 163, 53), &host, kButtonId + 1));
+  PumpPending();
+
+  EXPECT_EQ(BST_UNCHECKED, box.GetCheck());
+  box.SendMessage(BM_CLICK);
+  EXPECT_EQ(BST_CHECKED, box.GetCheck()) << "the system's check box behaviour";
+  box.SendMessage(BM_CLICK);
+  EXPECT_EQ(BST_UNCHECKED, box.GetCheck());
+  EXPECT_EQ(CRect(150, 40, 163, 53), [&] {
+    CRect rect;
+    box.GetWindowRect(&rect);
+    host.ScreenToClient(&rect);
+    return rect;
+  }()) << "no picture: the box keeps its size";
+
+  PixelSurface surface(13, 13, kBackground);
+  EXPECT_EQ(TRUE, box.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc()->GetSafeHdc())));
+  EXPECT_EQ(Hex(kBackground), Hex(surface.Pixel(6, 6))) << "what lies under the box stays";
+
+  CRect rect;
+  box.GetWindowRect(&rect);
+  ::SetCursorPos(rect.right + 150, rect.bottom + 150);
+  PumpPending();
+  ::SetCursorPos(rect.left + 5, rect.top + 5);
+  ASSERT_TRUE(PumpUntil([&] { return box.m_bHover != FALSE; })) << "no hover on the check box";
+  ::SetCursorPos(rect.right + 150, rect.bottom + 150);
+  ASSERT_TRUE(PumpUntil([&] { return box.m_bHover == FALSE; })) << "no leave from the check box";
+  box.DestroyWindow();
+}
+
 // ---------------------------------------------------------------------------
 // CZuStatic
 
