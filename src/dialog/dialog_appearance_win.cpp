@@ -25,6 +25,9 @@ constexpr TextColour kTextColours[] = {
     {IDC_STATIC_TOTAL_LABEL, RGB(243, 243, 243)},
     {IDC_STATIC_FORGOT_PASSWORD, RGB(87, 184, 239)},
     {IDC_STATIC_REMEMBER, RGB(179, 179, 179)},
+    // The patch-state line: without a colour of its own it was drawn in the
+    // device context's default, black, over the dark panel beneath it.
+    {IDC_STATIC_PATCH_MESSAGE, RGB(228, 228, 228)},
 };
 
 struct FontDescription {

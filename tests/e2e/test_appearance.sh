@@ -36,6 +36,7 @@ run_at_dpi() {
     e2e_check "the status line is in (255, 112, 112)" e2e_wait_until 10 e2e_control_shows_colour 1036 "rgb(255,112,112)"
     e2e_check "the current percentage in (0, 197, 107)" e2e_wait_until 10 e2e_control_shows_colour 1034 "rgb(0,197,107)"
     e2e_check "the total percentage in (42, 150, 212)" e2e_wait_until 10 e2e_control_shows_colour 1035 "rgb(42,150,212)"
+    e2e_check "the patch-state line in (228, 228, 228)" e2e_wait_until 10 e2e_control_shows_colour 1021 "rgb(228,228,228)"
   fi
   kill "$LAUNCHER_PID"
   e2e_wait_exit "$LAUNCHER_PID" 20 || true

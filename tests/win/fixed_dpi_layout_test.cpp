@@ -575,7 +575,7 @@ const ColourCase kTextColours[] = {
     {1035, RGB(42, 150, 212)},  {1036, RGB(255, 112, 112)}, {1037, RGB(196, 195, 195)},
     {1038, RGB(196, 195, 195)}, {1053, RGB(196, 195, 195)}, {1042, RGB(138, 138, 138)},
     {1043, RGB(138, 138, 138)}, {1051, RGB(243, 243, 243)}, {1052, RGB(243, 243, 243)},
-    {1054, RGB(87, 184, 239)},  {1056, RGB(179, 179, 179)},
+    {1054, RGB(87, 184, 239)},  {1056, RGB(179, 179, 179)}, {1021, RGB(228, 228, 228)},
 };
 
 constexpr COLORREF kDcColour = RGB(1, 2, 3);
@@ -631,7 +631,7 @@ TEST(DialogAppearance, StaticsTakeTheirTableColourTransparentlyOnTheHollowBrush)
 TEST(DialogAppearance, OtherStaticsAndNoWindowKeepTheDcColour) {
   const HBRUSH hollow = static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
   const HBRUSH base = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
-  for (int id : {IDC_STATIC_PATCH_MESSAGE, IDC_CHECK_REMEMBER, IDC_EDIT_ID, 1024, 1055, 0}) {
+  for (int id : {IDC_STATIC_BITMAP, IDC_CHECK_REMEMBER, IDC_EDIT_ID, 1024, 1055, 0}) {
     SCOPED_TRACE(id);
     StaticWithId window(id);
     PreparedDc dc;
