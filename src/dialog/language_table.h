@@ -22,9 +22,9 @@ inline constexpr std::array<LauncherLanguage, 7> kLauncherLanguages = {{
     {L"T\u00FCrk\u00E7e", L"tr"},
 }};
 
-// The code of the box's selected entry; "en" when nothing is selected, which
-// happens after a Korean-locale user's request for an entry the box does not
-// hold.
+// The code of the box's selected entry; "en" when nothing is selected (the
+// box keeps English selected, but a player cannot be kept from clearing it
+// through another program).
 std::wstring LanguageCodeFor(std::optional<int> selection);
 
 // The entry whose selection the dialog requests for the user's default

@@ -6,7 +6,7 @@
 
 #include "config/launcher_properties.h"
 #include "dialog/dialog_appearance_win.h"
-#include "dialog/language_table.h"
+#include "dialog/language_box_win.h"
 #include "dialog/launcher_initialisation.h"
 #include "diagnostics/crash_setup.h"
 #include "framework/app_win.h"
@@ -157,13 +157,7 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
   m_layout.Apply(GetTemplateModule(), this, 96.0);
   InitDialogFonts(this, m_fontLabel, m_fontStatus, m_fontLink);
 
-  // The box lists English only; a Korean-locale user's request for entry 1
-  // names an entry it does not hold.
-  m_comboLanguage.AddString(kLauncherLanguages[0].name);
-  m_comboLanguage.SetCurSel(0);
-  char language[128] = {};
-  if (!GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SISO639LANGNAME, language, sizeof language)) language[0] = '\0';
-  m_comboLanguage.SetCurSel(LanguageEntryForLocale(language));
+  FillLanguageBox(m_comboLanguage, UserLocaleLanguage());
 
   m_btnClose.SetImage(IDR_GIF_CLOSE, kColourKeyBlue);
   m_btnStart.SetImage(IDR_GIF_START, kColourKeyBlue);
