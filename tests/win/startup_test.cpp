@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <netfw.h>
+#include <oleauto.h>
+
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/firewall_win.h"
 #include "platform/process_paths.h"
@@ -40,6 +45,131 @@ TEST(Firewall, RegistrationRunsThroughTheFirewallInterfaces) {
   // whole chain of interfaces must still succeed.
   EXPECT_EQ(AddFirewallApplication(L"C:/Games/Bin/zuclient.exe", L"Marrowkick"), S_OK);
   EXPECT_TRUE(RegisterFirewallExceptions());
+}
+
+// A firewall entry as the registration filled it in.
+struct RecordedEntry {
+  std::wstring path;
+  std::wstring name;
+};
+std::vector<RecordedEntry> g_entries;
+
+// Stands in for the system's NetFwAuthorizedApplication inside this process
+// (a registered class object comes before the system's), recording what the
+// registration sets on each entry it makes.
+class RecordingApplication final : public INetFwAuthorizedApplication {
+ public:
+  RecordingApplication() : m_index(g_entries.size()) { g_entries.emplace_back(); }
+  STDMETHODIMP QueryInterface(REFIID iid, void** result) override {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
+        IsEqualIID(iid, __uuidof(INetFwAuthorizedApplication))) {
+      *result = static_cast<INetFwAuthorizedApplication*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *result = nullptr;
+    return E_NOINTERFACE;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
+  STDMETHODIMP_(ULONG) Release() override {
+    const ULONG left = --m_references;
+    if (left == 0) delete this;
+    return left;
+  }
+  STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+  STDMETHODIMP get_Name(BSTR* name) override { return Copy(Entry().name, name); }
+  STDMETHODIMP put_Name(BSTR name) override {
+    Entry().name = name ? name : L"";
+    return S_OK;
+  }
+  STDMETHODIMP get_ProcessImageFileName(BSTR* path) override { return Copy(Entry().path, path); }
+  STDMETHODIMP put_ProcessImageFileName(BSTR path) override {
+    Entry().path = path ? path : L"";
+    return S_OK;
+  }
+  STDMETHODIMP get_IpVersion(NET_FW_IP_VERSION* version) override {
+    *version = NET_FW_IP_VERSION_ANY;
+    return S_OK;
+  }
+  STDMETHODIMP put_IpVersion(NET_FW_IP_VERSION) override { return E_NOTIMPL; }
+  STDMETHODIMP get_Scope(NET_FW_SCOPE* scope) override {
+    *scope = NET_FW_SCOPE_ALL;
+    return S_OK;
+  }
+  STDMETHODIMP put_Scope(NET_FW_SCOPE) override { return E_NOTIMPL; }
+  STDMETHODIMP get_RemoteAddresses(BSTR* addresses) override { return Copy(L"*", addresses); }
+  STDMETHODIMP put_RemoteAddresses(BSTR) override { return E_NOTIMPL; }
+  STDMETHODIMP get_Enabled(VARIANT_BOOL* enabled) override {
+    *enabled = VARIANT_TRUE;
+    return S_OK;
+  }
+  STDMETHODIMP put_Enabled(VARIANT_BOOL) override { return E_NOTIMPL; }
+
+ private:
+  static HRESULT Copy(const std::wstring& text, BSTR* result) {
+    *result = ::SysAllocString(text.c_str());
+    return *result ? S_OK : E_OUTOFMEMORY;
+  }
+  RecordedEntry& Entry() { return g_entries[m_index]; }
+  size_t m_index;  // this entry's place in g_entries
+  ULONG m_references = 1;
+};
+
+class RecordingApplicationFactory final : public IClassFactory {
+ public:
+  STDMETHODIMP QueryInterface(REFIID iid, void** result) override {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
+      *result = static_cast<IClassFactory*>(this);
+      return S_OK;
+    }
+    *result = nullptr;
+    return E_NOINTERFACE;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+  STDMETHODIMP_(ULONG) Release() override { return 1; }
+  STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** result) override {
+    if (outer) return CLASS_E_NOAGGREGATION;
+    auto* application = new RecordingApplication;
+    const HRESULT hr = application->QueryInterface(iid, result);
+    application->Release();
+    return hr;
+  }
+  STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+};
+
+TEST(Firewall, RegistersTheLauncherAndTheClientUnderTheirNamesAndFullPaths) {
+  ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  RecordingApplicationFactory factory;
+  DWORD registration = 0;
+  ASSERT_EQ(::CoRegisterClassObject(__uuidof(NetFwAuthorizedApplication), &factory, CLSCTX_INPROC_SERVER,
+                                    REGCLS_MULTIPLEUSE, &registration),
+            S_OK);
+  g_entries.clear();
+  EXPECT_TRUE(RegisterFirewallExceptions());
+  ::CoRevokeClassObject(registration);
+  ::CoUninitialize();
+
+  wchar_t executable[MAX_PATH] = {};
+  ASSERT_NE(::GetModuleFileNameW(nullptr, executable, MAX_PATH), 0u);
+  // The client beside the executable, every separator a '/'.
+  std::wstring client(executable);
+  client.resize(client.find_last_of(L"\\/") + 1);
+  for (wchar_t& c : client) {
+    if (c == L'\\') c = L'/';
+  }
+  client += L"zuclient.exe";
+
+  ASSERT_EQ(g_entries.size(), 2u) << "one entry for each program";
+  EXPECT_EQ(g_entries[0].name, L"Marrowkick Launcher");
+  EXPECT_EQ(g_entries[0].path, executable) << "the launcher's own full path, as the system reports it";
+  EXPECT_EQ(g_entries[1].name, L"Marrowkick");
+  EXPECT_EQ(g_entries[1].path, client);
+  EXPECT_EQ(g_entries[1].path.find(L'\\'), std::wstring::npos);
 }
 
 }  // namespace
