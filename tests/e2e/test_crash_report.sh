@@ -10,6 +10,7 @@ e2e_login_service_start --account player:marrow123:123456789
 game="$E2E_WORK/game"
 e2e_ready_script | e2e_full_game_folder "$game"
 echo "patch log" >"$game/MarrowkickNAPatchTest Patch Log.txt"
+echo "update log" >"$game/MarrowkickNAPatchTest Update Log.txt"
 # A d3d9.dll beside the launcher, where a bare name would find it first; the
 # report's display facts must come from the system's own (WINEDLLOVERRIDES
 # lets a native copy win over Wine's built-in one, as on Windows).
@@ -43,7 +44,8 @@ folder="$(report_folders | comm -13 "$E2E_WORK/report-folders-before.txt" - | he
 e2e_log "report folder: ${folder:-none}"
 e2e_check "a report folder was made" test -n "$folder"
 e2e_check "with the launcher log" test -s "$folder/LauncherLog.txt"
-e2e_check "with the patch log" test -s "$folder/MarrowkickNAPatchTest Patch Log.txt"
+e2e_check "with the patch log" grep -qx "patch log" "$folder/MarrowkickNAPatchTest Patch Log.txt"
+e2e_check "with the update log" grep -qx "update log" "$folder/MarrowkickNAPatchTest Update Log.txt"
 e2e_check "with a fresh info.txt" test -s "$folder/info.txt"
 e2e_check "with a minidump" bash -c "ls '$folder'/*.dmp >/dev/null 2>&1"
 e2e_check "the log's last line is the last entry before the failure" bash -c \

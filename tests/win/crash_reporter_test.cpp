@@ -270,6 +270,7 @@ TEST_P(CrashReportUnderWine, FailureEndsInAReportFolderWithTheLogTheReportAndAMi
   const FailureCase& failure = GetParam();
   CrashFolders folders;
   std::ofstream(folders.game() / L"MarrowkickNAPatchTest Patch Log.txt", std::ios::binary) << "patch log\r\n";
+  std::ofstream(folders.game() / L"MarrowkickNAPatchTest Update Log.txt", std::ios::binary) << "update log\r\n";
   std::ofstream(fs::path(folders.temp_folder() + L"info.txt"), std::ios::binary) << "stale report\r\n";
 
   ProbeProcess probe;
@@ -295,7 +296,8 @@ TEST_P(CrashReportUnderWine, FailureEndsInAReportFolderWithTheLogTheReportAndAMi
   for (const auto& entry : fs::directory_iterator(reports[0])) names.push_back(entry.path().filename().wstring());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::wstring>{L"LauncherLog.txt", L"MarrowkickNAPatchTest Patch Log.txt",
-                                              L"VeRadOvazezev.dmp", L"info.txt"}));
+                                              L"MarrowkickNAPatchTest Update Log.txt", L"VeRadOvazezev.dmp",
+                                              L"info.txt"}));
 
   std::vector<std::string> log = Lines(ReadFile(reports[0] / L"LauncherLog.txt"));
   ASSERT_EQ(log.size(), 2u);
@@ -304,6 +306,7 @@ TEST_P(CrashReportUnderWine, FailureEndsInAReportFolderWithTheLogTheReportAndAMi
             std::string::npos)
       << log[1];
   EXPECT_EQ(ReadFile(reports[0] / L"MarrowkickNAPatchTest Patch Log.txt"), "patch log\r\n");
+  EXPECT_EQ(ReadFile(reports[0] / L"MarrowkickNAPatchTest Update Log.txt"), "update log\r\n");
   std::string info = ReadFile(reports[0] / L"info.txt");
   EXPECT_EQ(info.rfind("== Operating System Information ======================\r\n\r\n\tVersion = ", 0), 0u) << info;
   EXPECT_NE(info.find("\r\nComputerName:"), std::string::npos);
