@@ -20,6 +20,11 @@ e2e_check "the launcher shows its window without kv.dll" e2e_wait_window "Marrow
 e2e_screenshot first-launcher
 e2e_check "\"..\\System\" is created beside the launcher's folder" test -d "$game/System"
 e2e_check "nothing is created beside the working folder" test ! -e "$E2E_WORK/System"
+# The first run's properties file, written inside the folder just made.
+printf '<?xml version="1.0"?>\n<LauncherProperties>\n\t<Remember>0</Remember>\n\t<Id></Id>\n</LauncherProperties>\n' \
+  >"$E2E_WORK/first-run.Properties"
+e2e_check "Launcher.Properties is written inside the new \"..\\System\"" \
+  cmp "$game/System/Launcher.Properties" "$E2E_WORK/first-run.Properties"
 e2e_check "the kv.dll in the working folder is not loaded" test ! -e "$elsewhere/planted-library-loaded.txt"
 
 # A second launcher refuses to run and ends; the first keeps running.
