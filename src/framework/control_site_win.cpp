@@ -194,6 +194,9 @@ HRESULT ControlSite::CreateControl(const ControlCreation& creation) {
       hr = Checked(L"IStream::Seek", stream->Seek(start, STREAM_SEEK_SET, nullptr));
       if (FAILED(hr)) return hr;
       hr = Checked(L"IPersistStreamInit::Load", persist->Load(stream.Get()));
+      // A control that refuses its stored state starts fresh rather than
+      // not at all.
+      if (FAILED(hr)) hr = Checked(L"IPersistStreamInit::InitNew", persist->InitNew());
     } else {
       if (creation.initMessage != 0 && creation.initMessage != kOccInitNew) {
         ReportFailure(L"this kind of persisted state (a fresh one is used)", E_NOTIMPL);

@@ -49,6 +49,7 @@ struct ControlLog {
   IDispatch* sink = nullptr;  // the last event sink advised (not owned)
   DWORD miscStatus = 0;
   std::wstring probeArgument;
+  HRESULT loadResult = S_OK;  // what Load answers
 };
 ControlLog g_log;
 
@@ -171,7 +172,7 @@ class RecordingControl final : public IOleObject,
     }
     g_log.calls.push_back("Load");
     g_log.loaded.push_back(bytes);
-    return S_OK;
+    return g_log.loadResult;
   }
   STDMETHODIMP Save(LPSTREAM, BOOL) override { return E_NOTIMPL; }
   STDMETHODIMP GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
@@ -485,6 +486,22 @@ TEST_F(FrameworkActiveX, InitialisationDataReachesTheControlUnchanged) {
     ASSERT_EQ(1u, g_log.loaded.size());
     EXPECT_EQ(state, g_log.loaded[0]);
   }
+}
+
+TEST_F(FrameworkActiveX, AControlThatRefusesItsStateStartsFresh) {
+  g_log = ControlLog();
+  g_log.loadResult = E_FAIL;
+  const std::vector<DWORD> dialogTemplate = ControlTemplate(kRecordingControlClassText);
+  HostDialog dialog;
+  dialog.SetDialogInit(framework::WriteDialogInit({{kFirstControlId, framework::kOccLoadFromStream, Bytes({1, 2})}}));
+  ASSERT_TRUE(dialog.CreateIndirect(framework::AsDialogTemplate(dialogTemplate), nullptr,
+                                    SizeInBytes(dialogTemplate)));
+  ASSERT_GE(g_log.calls.size(), 5u);
+  const std::vector<std::string> firstControl(g_log.calls.begin(), g_log.calls.begin() + 5);
+  EXPECT_EQ(firstControl, (std::vector<std::string>{"Load", "InitNew", "SetClientSite", "Advise", "DoVerb"}));
+  ASSERT_NE(nullptr, dialog.m_first.GetControlSite());
+  EXPECT_TRUE(dialog.m_first.GetControlSite()->HasControl());
+  EXPECT_EQ(S_OK, dialog.m_first.GetControlSite()->CreationResult());
 }
 
 TEST_F(FrameworkActiveX, EventsReachTheEventSinkMapByControlId) {

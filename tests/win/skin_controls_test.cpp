@@ -21,6 +21,7 @@
 #include "framework/dialog_template_win.h"
 #include "framework/framework_win.h"
 #include "platform/debug_output.h"
+#include "resources/resource.h"
 #include "skin/bitmap_view_win.h"
 #include "skin/image_button_win.h"
 #include "skin/picture_win.h"
@@ -995,6 +996,39 @@ TEST_F(SkinWeb, TemplateControlGetsItsStateUnchangedAndNavigateReachesTheServer)
   ASSERT_TRUE(PumpUntil([&] { return !server.RequestLines().empty(); }))
       << "the page request never reached the server";
   EXPECT_EQ("GET /banner.aspx HTTP/1.1", server.RequestLines().front());
+}
+
+// Template 102's own dialog initialisation data: the two web browser
+// controls' stored states, 160 bytes each with their extents, reach the
+// controls unchanged when the dialog is made from the resource.
+TEST_F(SkinWeb, TheLauncherTemplateHandsBothControlsTheirStoredState) {
+  const std::vector<BYTE> resource =
+      framework::LoadDialogInitResource(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_VERADOVAZEZEV_DIALOG));
+  std::vector<framework::DialogInitRecord> records;
+  ASSERT_TRUE(framework::ReadDialogInit(resource.data(), resource.size(), &records));
+  ASSERT_EQ(records.size(), 2u);
+  struct Expected {
+    WORD id;
+    DWORD cx, cy;
+  };
+  const Expected expected[] = {{IDC_WEB_BANNER, 18256, 4101}, {IDC_WEB_NEWS, 18256, 2408}};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(expected[i].id);
+    EXPECT_EQ(records[i].controlId, expected[i].id);
+    EXPECT_EQ(records[i].message, framework::kOccLoadFromStream);
+    ASSERT_EQ(records[i].data.size(), 160u);
+    DWORD extent[2] = {};
+    memcpy(extent, records[i].data.data() + 8, sizeof extent);
+    EXPECT_EQ(extent[0], expected[i].cx) << "HIMETRIC width";
+    EXPECT_EQ(extent[1], expected[i].cy) << "HIMETRIC height";
+  }
+
+  CDialog dialog(IDD_VERADOVAZEZEV_DIALOG);
+  dialog.SetCreateHidden(true);
+  ASSERT_TRUE(dialog.Create(IDD_VERADOVAZEZEV_DIALOG, TestStage()));
+  EXPECT_EQ(g_loadedStates, (std::vector<std::vector<BYTE>>{records[0].data, records[1].data}))
+      << "each control loads its own state, in template order";
+  dialog.DestroyWindow();
 }
 
 TEST_F(SkinWeb, NavigatingTwiceRequestsThePageTwiceAndLogsTwice) {
