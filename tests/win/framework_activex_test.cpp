@@ -16,6 +16,7 @@
 #include "framework/dialog_init_win.h"
 #include "framework/dialog_template_win.h"
 #include "framework/framework_win.h"
+#include "support/class_factory.h"
 #include "support/message_pump.h"
 #include "support/page_server.h"
 
@@ -308,28 +309,7 @@ class RecordingControl final : public IOleObject,
   HWND m_window = nullptr;
 };
 
-class RecordingFactory final : public IClassFactory {
- public:
-  STDMETHODIMP QueryInterface(REFIID iid, void** result) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-      *result = static_cast<IClassFactory*>(this);
-      return S_OK;
-    }
-    *result = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
-  STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** result) override {
-    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-    auto* control = new RecordingControl();
-    const HRESULT hr = control->QueryInterface(iid, result);
-    control->Release();
-    return hr;
-  }
-  STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-};
-RecordingFactory g_factory;
+win_test::TestClassFactory<RecordingControl> g_factory;
 
 // OLE, the container and the recording control's class, for one test.
 class FrameworkActiveX : public ::testing::Test {

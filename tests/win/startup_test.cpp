@@ -12,6 +12,7 @@
 #include "app/firewall_win.h"
 #include "platform/process_paths.h"
 #include "services/patch_bridge.h"
+#include "support/class_factory.h"
 
 namespace {
 
@@ -120,31 +121,10 @@ class RecordingApplication final : public INetFwAuthorizedApplication {
   ULONG m_references = 1;
 };
 
-class RecordingApplicationFactory final : public IClassFactory {
- public:
-  STDMETHODIMP QueryInterface(REFIID iid, void** result) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-      *result = static_cast<IClassFactory*>(this);
-      return S_OK;
-    }
-    *result = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
-  STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** result) override {
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto* application = new RecordingApplication;
-    const HRESULT hr = application->QueryInterface(iid, result);
-    application->Release();
-    return hr;
-  }
-  STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-};
 
 TEST(Firewall, RegistersTheLauncherAndTheClientUnderTheirNamesAndFullPaths) {
   ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-  RecordingApplicationFactory factory;
+  win_test::TestClassFactory<RecordingApplication> factory;
   DWORD registration = 0;
   ASSERT_EQ(::CoRegisterClassObject(__uuidof(NetFwAuthorizedApplication), &factory, CLSCTX_INPROC_SERVER,
                                     REGCLS_MULTIPLEUSE, &registration),
