@@ -302,11 +302,13 @@ const PruneCase kPruneCases[] = {
       "VeRadOvazezev_20261204_080000", "VeRadOvazezev_20261205_080000", "VeRadOvazezev_20261206_080000",
       "VeRadOvazezev_20261207_080000", "VeRadOvazezev_20261208_080000", "VeRadOvazezev_20261209_080000",
       "VeRadOvazezev_20261210_080000"}},
+    // The lower-case name is of another day than the file below, which a
+    // file system that ignores case (Windows) would take for the same name.
     {"OtherFoldersAreLeftAlone",
      {"Other_20200101_000000", "VeRadOvazezevX_20200101_000000", "VeRadOvazezev_2020", "VeRadOvazezev_20200101_0000",
-      "VeRadOvazezev_20200101_000000_backup", "VeRadOvazezev_20201301_000000", "veradovazezev_20200101_000000"},
+      "VeRadOvazezev_20200101_000000_backup", "VeRadOvazezev_20201301_000000", "veradovazezev_20200102_000000"},
      {"Other_20200101_000000", "VeRadOvazezevX_20200101_000000", "VeRadOvazezev_2020", "VeRadOvazezev_20200101_0000",
-      "VeRadOvazezev_20200101_000000_backup", "VeRadOvazezev_20201301_000000", "veradovazezev_20200101_000000"}},
+      "VeRadOvazezev_20200101_000000_backup", "VeRadOvazezev_20201301_000000", "veradovazezev_20200102_000000"}},
 };
 
 class ReportFolderPruning : public CrashSetupTest, public testing::WithParamInterface<PruneCase> {};
