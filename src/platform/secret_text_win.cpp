@@ -9,10 +9,12 @@ namespace platform {
 void WipeMemory(void* data, std::size_t size) { SecureZeroMemory(data, size); }
 
 SecretText WideToAnsiSecret(std::wstring_view wide) {
-  if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) return {};
+  // An empty result is, as on the POSIX side, a buffer holding just its
+  // terminator, so that data() is never null.
+  if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) return SecretText(0);
   const int wide_length = static_cast<int>(wide.size());
   const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return {};
+  if (length <= 0) return SecretText(0);
   SecretText narrow(static_cast<std::size_t>(length));
   const int written =
       WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_length, narrow.data(), length, nullptr, nullptr);
