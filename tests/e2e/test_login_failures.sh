@@ -47,6 +47,15 @@ e2e_screenshot broken-xml
 e2e_check "the boxes keep what was typed" e2e_text_is 1016 "player"
 e2e_check "the start button is still available" e2e_control_enabled 1
 
+# A plain-text page (503 from a front server in maintenance) is no XML
+# either. The status line is set to another text first, so that the check
+# sees this reply's text.
+echo '{"accounts": {"player": {"password": "marrow123"}}, "behaviour": "plain-text"}' >"$scenario"
+sleep 1
+e2e_try_login "player" "" "Please input id and pw." >/dev/null
+e2e_check "a plain-text page: \"Unknown Login Error.(code: -1)\"" \
+  e2e_try_login "player" "marrow123" "Unknown Login Error.(code: -1)"
+
 # The service goes away: the connection is refused at once.
 kill "${E2E_PIDS[0]}"
 wait "${E2E_PIDS[0]}" 2>/dev/null || true
@@ -62,6 +71,8 @@ ID length should be longer than 4.
 Incorrect ID/Password
 Unknown Login Error.(code: 7)
 Network Error
+Unknown Login Error.(code: -1)
+Please input id and pw.
 Unknown Login Error.(code: -1)
 Network Error
 LOG

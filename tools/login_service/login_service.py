@@ -49,6 +49,8 @@ as the body instead of the XML above. "behaviour" is one of:
     close       reads the request and closes the connection without a reply
     empty       status 200 with an empty body
     http-error  status 500 with an HTML error page
+    plain-text  status 503 with the text/plain page "Service temporarily
+                unavailable", as a front server in maintenance answers
     endless     status 200 and a body that never ends: the XML reply, then
                 padding for as long as the client reads
 Account entries override the top-level values; command-line options override
@@ -79,7 +81,7 @@ DEMO_ID = "player"
 DEMO_PASSWORD = "marrow123"
 DEMO_OTP = "123456789"
 DEFAULT_PORT = 8790
-BEHAVIOURS = ("reply", "broken-xml", "silent", "close", "empty", "http-error", "endless")
+BEHAVIOURS = ("reply", "broken-xml", "silent", "close", "empty", "http-error", "plain-text", "endless")
 
 
 class Scenario:
@@ -275,6 +277,8 @@ class LoginHandler(http.server.BaseHTTPRequestHandler):
         elif behaviour == "http-error":
             self._send(500, "text/html; charset=utf-8",
                        b"<html><body><h1>500 Internal Server Error</h1></body></html>")
+        elif behaviour == "plain-text":
+            self._send(503, "text/plain; charset=utf-8", b"Service temporarily unavailable\r\n")
         else:
             self._send(200, "text/xml; charset=utf-8", reply)
 
