@@ -48,6 +48,6 @@ void InitCrashReporter() {
 void InstallRuntimeFailureHooks() { std::set_new_handler(std::terminate); }
 
 void BT_CALLBACK OnCrashPreError(std::intptr_t) {
-  WriteSystemInfoReport();
+  WriteSystemInfoReport(SystemInfoPath(), PlatformSystemFacts());
   CloseLauncherLog();
 }

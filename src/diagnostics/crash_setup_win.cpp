@@ -70,6 +70,6 @@ void InstallRuntimeFailureHooks() {
 }
 
 void BT_CALLBACK OnCrashPreError(std::intptr_t) {
-  WriteSystemInfoReport();
+  WriteSystemInfoReport(SystemInfoPath(), PlatformSystemFacts());
   CloseLauncherLog();
 }

@@ -12,11 +12,12 @@
 #include <cpuid.h>
 #endif
 
-#include "diagnostics/crash_setup.h"
 #include "diagnostics/system_info_report.h"
 #include "diagnostics/system_info_writer.h"
 
-void WriteOsSection(SystemInfoFile& file) {
+namespace {
+
+OsFacts ReadOsFacts() {
   OsFacts os;
   long pages = sysconf(_SC_PHYS_PAGES);
   long page_size = sysconf(_SC_PAGE_SIZE);
@@ -24,22 +25,22 @@ void WriteOsSection(SystemInfoFile& file) {
     unsigned long long bytes = static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(page_size);
     os.total_physical_bytes = bytes > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<std::uint32_t>(bytes);
   }
-  file.Write(OsSectionText(os));
+  return os;
 }
 
-void WriteCpuSection(SystemInfoFile& file) {
+CpuFacts ReadCpuFacts() {
   CpuFacts cpu;
 #if defined(__i386__) || defined(__x86_64__)
   unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
   if (__get_cpuid(0, &eax, &ebx, &ecx, &edx)) cpu.vendor = CpuVendorFromRegisters(ebx, edx, ecx);
   if (__get_cpuid(1, &eax, &ebx, &ecx, &edx)) DecodeCpuSignature(eax, cpu);
 #endif
-  file.Write(CpuSectionText(cpu));
+  return cpu;
 }
 
-void WriteDisplaySection(SystemInfoFile&) {}
+std::optional<DisplayFacts> ReadDisplayFacts() { return std::nullopt; }
 
-std::string BuildHostSection() {
+HostFacts ReadHostFacts() {
   HostFacts host;
   char name[260] = {};
   if (gethostname(name, sizeof name - 1) == 0) host.computer_name = name;
@@ -54,14 +55,9 @@ std::string BuildHostSection() {
     }
     freeifaddrs(addresses);
   }
-  return HostSectionText(host);
+  return host;
 }
 
-void WriteSystemInfoReport() {
-  SystemInfoFile file;
-  if (!file.Open(SystemInfoPath())) return;
-  WriteOsSection(file);
-  WriteCpuSection(file);
-  WriteDisplaySection(file);
-  file.Write(BuildHostSection());
-}
+}  // namespace
+
+SystemFactReaders PlatformSystemFacts() { return {ReadOsFacts, ReadCpuFacts, ReadDisplayFacts, ReadHostFacts}; }

@@ -1,7 +1,7 @@
 // The system information report, "info.txt": a short description of the
 // machine that the crash reporter attaches to its report. This half turns a
-// record of facts into the report's 8-bit text; the Win32 half reads the facts
-// and writes the file.
+// record of facts into the report's 8-bit text; system_info_writer reads the
+// facts from the platform's half and writes the file.
 #pragma once
 
 #include <array>

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <vector>
 
-#include "diagnostics/crash_setup.h"
 #include "diagnostics/system_info_report.h"
 #include "diagnostics/system_info_writer.h"
 #include "platform/dynamic_library.h"
@@ -122,21 +121,4 @@ HostFacts ReadHostFacts() {
 
 }  // namespace
 
-void WriteOsSection(SystemInfoFile& file) { file.Write(OsSectionText(ReadOsFacts())); }
-
-void WriteCpuSection(SystemInfoFile& file) { file.Write(CpuSectionText(ReadCpuFacts())); }
-
-void WriteDisplaySection(SystemInfoFile& file) {
-  if (std::optional<DisplayFacts> display = ReadDisplayFacts()) file.Write(DisplaySectionText(*display));
-}
-
-std::string BuildHostSection() { return HostSectionText(ReadHostFacts()); }
-
-void WriteSystemInfoReport() {
-  SystemInfoFile file;
-  if (!file.Open(SystemInfoPath())) return;
-  WriteOsSection(file);
-  WriteCpuSection(file);
-  WriteDisplaySection(file);
-  file.Write(BuildHostSection());
-}
+SystemFactReaders PlatformSystemFacts() { return {ReadOsFacts, ReadCpuFacts, ReadDisplayFacts, ReadHostFacts}; }

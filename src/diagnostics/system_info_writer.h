@@ -1,11 +1,15 @@
-// Writing "info.txt" at SystemInfoPath: the sections of the system
-// information report, each from the facts the system gives at that moment.
-// The report is written only while a failure is being reported.
+// Writing "info.txt", the system information report: each section is read
+// from the system and written before the next is read, so a report cut short
+// by a failure while reading keeps the sections before it. The report is
+// written only while a failure is being reported.
 #pragma once
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "diagnostics/system_info_report.h"
 
 // The report file: emptied when opened, 8-bit text with every line feed stored
 // as carriage return plus line feed. Closed when destroyed.
@@ -18,13 +22,18 @@ class SystemInfoFile {
   std::ofstream stream_;
 };
 
+// Where the facts of each section come from, read when the writer asks.
+struct SystemFactReaders {
+  OsFacts (*os)();
+  CpuFacts (*cpu)();
+  std::optional<DisplayFacts> (*display)();  // absent when Direct3D 9 is missing
+  HostFacts (*host)();
+};
+
 // The platform half (system_info_win.cpp; natively system_info_posix.cpp).
-// Opens the report file (nothing is written when it can't be opened), writes
-// the four sections in their order and closes it.
-void WriteSystemInfoReport();
-// Each reads its facts and writes its section.
-void WriteOsSection(SystemInfoFile& file);
-void WriteCpuSection(SystemInfoFile& file);
-// Left out entirely when Direct3D 9 is missing.
-void WriteDisplaySection(SystemInfoFile& file);
-std::string BuildHostSection();
+SystemFactReaders PlatformSystemFacts();
+
+// Opens the report file at `path` (nothing is read or written when it can't
+// be opened), writes the four sections in their order, the display section
+// only when there is one, and closes it.
+void WriteSystemInfoReport(const std::wstring& path, const SystemFactReaders& read);

@@ -1,0 +1,106 @@
+#include "diagnostics/system_info_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+// What the fake readers give and what they saw of the file when called.
+struct Readings {
+  SystemFacts facts;
+  std::wstring path;
+  std::vector<std::string> calls;
+  std::vector<std::string> file_at_call;
+};
+Readings* g_readings = nullptr;
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Record(const char* reader) {
+  g_readings->calls.push_back(reader);
+  g_readings->file_at_call.push_back(FileText(g_readings->path));
+}
+
+const SystemFactReaders kFakeReaders{
+    [] { Record("os"); return g_readings->facts.os; },
+    [] { Record("cpu"); return g_readings->facts.cpu; },
+    [] { Record("display"); return g_readings->facts.display; },
+    [] { Record("host"); return g_readings->facts.host; },
+};
+
+std::string WithCrLf(const std::string& text) {
+  std::string stored;
+  for (char c : text) {
+    if (c == '\n') stored += '\r';
+    stored += c;
+  }
+  return stored;
+}
+
+SystemFacts Facts(bool with_display) {
+  SystemFacts facts;
+  facts.os.major_version = 6;
+  facts.os.minor_version = 1;
+  facts.os.build_number = 7601;
+  facts.os.product_type = kWorkstationProductType;
+  facts.cpu.vendor = "GenuineIntel";
+  facts.cpu.mhz = 2400;
+  if (with_display) facts.display = DisplayFacts{L"Adapter", 0x0006000E000A1A6Cull};
+  facts.host.computer_name = "ZUPC";
+  facts.host.addresses = {{10, 0, 0, 7}};
+  return facts;
+}
+
+class SystemInfoWriter : public testing::Test {
+ protected:
+  void SetUp() override {
+    readings_.path = (folder_ / "info.txt").wstring();
+    g_readings = &readings_;
+  }
+  void TearDown() override { g_readings = nullptr; }
+
+  test_support::TempFolder folder_;
+  Readings readings_;
+};
+
+// Each section reaches the file before the next one is read, so a failure
+// while reading (Direct3D, the address table) leaves the sections before it.
+TEST_F(SystemInfoWriter, WritesEachSectionBeforeReadingTheNext) {
+  for (bool with_display : {true, false}) {
+    SCOPED_TRACE(with_display ? "with Direct3D" : "without Direct3D");
+    readings_.calls.clear();
+    readings_.file_at_call.clear();
+    readings_.facts = Facts(with_display);
+    const SystemFacts& facts = readings_.facts;
+    folder_.Write("info.txt", "an earlier report, longer than the new one's first section");
+
+    WriteSystemInfoReport(readings_.path, kFakeReaders);
+
+    EXPECT_EQ(readings_.calls, (std::vector<std::string>{"os", "cpu", "display", "host"}));
+    const std::string os = WithCrLf(OsSectionText(facts.os));
+    const std::string cpu = WithCrLf(CpuSectionText(facts.cpu));
+    const std::string display = with_display ? WithCrLf(DisplaySectionText(*facts.display)) : "";
+    EXPECT_EQ(readings_.file_at_call,
+              (std::vector<std::string>{"", os, os + cpu, os + cpu + display}));
+    EXPECT_EQ(FileText(readings_.path), WithCrLf(SystemInfoReportText(facts)));
+  }
+}
+
+TEST_F(SystemInfoWriter, ReadsNothingWhenTheFileCannotBeOpened) {
+  const std::wstring unopenable[] = {L"", (folder_ / "missing" / "info.txt").wstring(), folder_.path().wstring()};
+  for (const std::wstring& path : unopenable) {
+    WriteSystemInfoReport(path, kFakeReaders);
+    EXPECT_TRUE(readings_.calls.empty()) << std::filesystem::path(path);
+  }
+}
+
+}  // namespace
