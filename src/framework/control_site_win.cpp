@@ -85,7 +85,7 @@ HRESULT FindDefaultEventInterface(IUnknown* control, IID* result) {
 
 // Receives the control's dispatch events and hands them to the site while it
 // is attached.
-class ControlSite::EventSink final : public IDispatch {
+class ControlSite::EventSink final : public ComObject<IDispatch> {
  public:
   EventSink(ControlSite* site, const IID& events) : m_site(site), m_events(events) {}
 
@@ -100,12 +100,6 @@ class ControlSite::EventSink final : public IDispatch {
     }
     *result = nullptr;
     return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(::InterlockedIncrement(&m_references)); }
-  STDMETHODIMP_(ULONG) Release() override {
-    const LONG left = ::InterlockedDecrement(&m_references);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
   }
   STDMETHODIMP GetTypeInfoCount(UINT* count) override {
     if (count == nullptr) return E_POINTER;
@@ -133,9 +127,8 @@ class ControlSite::EventSink final : public IDispatch {
   }
 
  private:
-  ~EventSink() = default;
+  ~EventSink() override = default;
 
-  LONG m_references = 1;
   ControlSite* m_site;
   IID m_events;
 };
@@ -391,14 +384,6 @@ STDMETHODIMP ControlSite::QueryInterface(REFIID iid, void** result) {
   }
   AddRef();
   return S_OK;
-}
-
-STDMETHODIMP_(ULONG) ControlSite::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_references)); }
-
-STDMETHODIMP_(ULONG) ControlSite::Release() {
-  const LONG left = ::InterlockedDecrement(&m_references);
-  if (left == 0) delete this;
-  return static_cast<ULONG>(left);
 }
 
 // IOleClientSite

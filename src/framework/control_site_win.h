@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "framework/com_object_win.h"
 #include "framework/com_ptr_win.h"
 
 class CWnd;
@@ -36,11 +37,8 @@ struct ControlCreation {
   std::vector<BYTE> initData;
 };
 
-class ControlSite final : public IOleClientSite,
-                          public IOleInPlaceSite,
-                          public IOleInPlaceFrame,
-                          public IOleControlSite,
-                          public IDispatch {
+class ControlSite final
+    : public ComObject<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame, IOleControlSite, IDispatch> {
  public:
   // A site with its host window created as a child of parent; null when the
   // host window cannot be created. The control itself may still have failed
@@ -76,10 +74,8 @@ class ControlSite final : public IOleClientSite,
   // host window stays. Called when the host window is destroyed.
   void Close();
 
-  // IUnknown
+  // IUnknown (AddRef and Release: ComObject)
   STDMETHODIMP QueryInterface(REFIID iid, void** result) override;
-  STDMETHODIMP_(ULONG) AddRef() override;
-  STDMETHODIMP_(ULONG) Release() override;
   // IOleClientSite
   STDMETHODIMP SaveObject() override;
   STDMETHODIMP GetMoniker(DWORD assign, DWORD whichMoniker, IMoniker** moniker) override;
@@ -136,14 +132,13 @@ class ControlSite final : public IOleClientSite,
   friend class EventSink;
 
   ControlSite() = default;
-  ~ControlSite();
+  ~ControlSite() override;
   HRESULT CreateControl(const ControlCreation& creation);
   HRESULT ConnectEvents();
   void DeliverEvent(DISPID dispid, DISPPARAMS* params);
   void ResizeControl();
   static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-  LONG m_references = 1;
   HWND m_host = nullptr;
   UINT m_id = 0;
   CWnd* m_eventTarget = nullptr;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/com_object_win.h"
 #include "framework/control_container_win.h"
 #include "framework/dialog_init_win.h"
 #include "framework/dialog_template_win.h"
@@ -54,12 +55,9 @@ struct ControlLog {
 };
 ControlLog g_log;
 
-class RecordingControl final : public IOleObject,
-                               public IPersistStreamInit,
-                               public IOleInPlaceObject,
-                               public IConnectionPointContainer,
-                               public IProvideClassInfo2,
-                               public IDispatch {
+class RecordingControl final
+    : public framework::ComObject<IOleObject, IPersistStreamInit, IOleInPlaceObject, IConnectionPointContainer,
+                                  IProvideClassInfo2, IDispatch> {
  public:
   // IUnknown
   STDMETHODIMP QueryInterface(REFIID iid, void** result) override {
@@ -82,12 +80,6 @@ class RecordingControl final : public IOleObject,
     }
     AddRef();
     return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG left = --m_references;
-    if (left == 0) delete this;
-    return left;
   }
 
   // IOleObject
@@ -241,7 +233,7 @@ class RecordingControl final : public IOleObject,
 
  private:
   // The control's one connection point, for its events.
-  class EventPoint final : public IConnectionPoint {
+  class EventPoint final : public framework::ComObject<IConnectionPoint> {
    public:
     explicit EventPoint(RecordingControl* control) : m_control(control) { m_control->AddRef(); }
     STDMETHODIMP QueryInterface(REFIID iid, void** result) override {
@@ -252,15 +244,6 @@ class RecordingControl final : public IOleObject,
       }
       *result = nullptr;
       return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-    STDMETHODIMP_(ULONG) Release() override {
-      const ULONG left = --m_references;
-      if (left == 0) {
-        m_control->Release();
-        delete this;
-      }
-      return left;
     }
     STDMETHODIMP GetConnectionInterface(IID* iid) override {
       *iid = kRecordingEvents;
@@ -294,16 +277,16 @@ class RecordingControl final : public IOleObject,
     STDMETHODIMP EnumConnections(IEnumConnections**) override { return E_NOTIMPL; }
 
    private:
-    ULONG m_references = 1;
+    ~EventPoint() override { m_control->Release(); }
+
     RecordingControl* m_control;
   };
 
-  ~RecordingControl() {
+  ~RecordingControl() override {
     if (m_site) m_site->Release();
     if (m_sink) m_sink->Release();
   }
 
-  ULONG m_references = 1;
   IOleClientSite* m_site = nullptr;
   IDispatch* m_sink = nullptr;
   HWND m_window = nullptr;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/com_object_win.h"
 #include "framework/control_site_win.h"
 #include "framework/dialog_init_win.h"
 #include "framework/dialog_template_win.h"
@@ -779,7 +780,7 @@ class DebugOutputCapture {
 // only, and each instance forwards everything to a real WebBrowser control.
 std::vector<std::vector<BYTE>> g_loadedStates;
 
-class StateProbe final : public IOleObject, public IPersistStreamInit {
+class StateProbe final : public framework::ComObject<IOleObject, IPersistStreamInit> {
  public:
   explicit StateProbe(framework::ComPtr<IOleObject> control) : m_control(std::move(control)) {
     m_control.As(&m_persist);
@@ -798,12 +799,6 @@ class StateProbe final : public IOleObject, public IPersistStreamInit {
     }
     AddRef();
     return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG left = --m_references;
-    if (left == 0) delete this;
-    return left;
   }
 
   // IOleObject, forwarded.
@@ -869,9 +864,8 @@ class StateProbe final : public IOleObject, public IPersistStreamInit {
   STDMETHODIMP InitNew() override { return m_persist->InitNew(); }
 
  private:
-  ~StateProbe() = default;
+  ~StateProbe() override = default;
 
-  ULONG m_references = 1;
   framework::ComPtr<IOleObject> m_control;
   framework::ComPtr<IPersistStreamInit> m_persist;
 };

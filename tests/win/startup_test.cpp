@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/firewall_win.h"
+#include "framework/com_object_win.h"
 #include "platform/process_paths.h"
 #include "services/patch_bridge.h"
 #include "support/class_factory.h"
@@ -58,7 +59,7 @@ std::vector<RecordedEntry> g_entries;
 // Stands in for the system's NetFwAuthorizedApplication inside this process
 // (a registered class object comes before the system's), recording what the
 // registration sets on each entry it makes.
-class RecordingApplication final : public INetFwAuthorizedApplication {
+class RecordingApplication final : public framework::ComObject<INetFwAuthorizedApplication> {
  public:
   RecordingApplication() : m_index(g_entries.size()) { g_entries.emplace_back(); }
   STDMETHODIMP QueryInterface(REFIID iid, void** result) override {
@@ -70,12 +71,6 @@ class RecordingApplication final : public INetFwAuthorizedApplication {
     }
     *result = nullptr;
     return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG left = --m_references;
-    if (left == 0) delete this;
-    return left;
   }
   STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
@@ -118,7 +113,6 @@ class RecordingApplication final : public INetFwAuthorizedApplication {
   }
   RecordedEntry& Entry() { return g_entries[m_index]; }
   size_t m_index;  // this entry's place in g_entries
-  ULONG m_references = 1;
 };
 
 
