@@ -14,6 +14,14 @@ namespace {
 // default processing.
 INT_PTR CALLBACK DialogManagerProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
+// Posted by a window that hands its activation on, when it became active.
+UINT HandOverMessage() {
+  static const UINT message = ::RegisterWindowMessageW(L"framework.HandOverActivation");
+  return message;
+}
+
+bool IsKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
+
 void ReportExchangeFailure(int controlId) {
   wchar_t text[80];
   wsprintfW(text, L"framework: data exchange failed for control %d\n", controlId);
@@ -319,9 +327,73 @@ void CDialog::OnOK() {
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
+void CDialog::GotoDlgCtrl(CWnd* control) {
+  if (m_hWnd == nullptr || control == nullptr || control->GetSafeHwnd() == nullptr) return;
+  SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->GetSafeHwnd()), TRUE);
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_pActivationTarget != nullptr) {
+    if (message == HandOverMessage()) {
+      HandOverActivation();
+      return 0;
+    }
+    switch (message) {
+      case WM_ACTIVATE:
+        // After the activation has run its course: the system sets the focus
+        // once every WM_ACTIVATE has been handled.
+        if (LOWORD(wParam) != WA_INACTIVE) PostMessage(HandOverMessage());
+        break;
+      case WM_ENTERSIZEMOVE:
+        m_bInSizeMove = true;
+        break;
+      case WM_EXITSIZEMOVE:
+        m_bInSizeMove = false;
+        PostMessage(HandOverMessage());
+        break;
+      default:
+        break;
+    }
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+HWND CDialog::ActivationTarget() const {
+  HWND target = m_pActivationTarget != nullptr ? m_pActivationTarget->GetSafeHwnd() : nullptr;
+  if (target == nullptr || !::IsWindowVisible(target) || !::IsWindowEnabled(target)) return nullptr;
+  return target;
+}
+
+void CDialog::HandOverActivation() {
+  HWND target = ActivationTarget();
+  if (target == nullptr || m_bInSizeMove || ::GetActiveWindow() != m_hWnd) return;
+  // The hosted dialog's own WM_ACTIVATE handling gives the focus back to
+  // its control that last had it.
+  ::SetActiveWindow(target);
+}
+
+bool CDialog::PassKeyToHostedDialog(const MSG& msg) {
+  HWND target = ActivationTarget();
+  if (target == nullptr) return false;
+  if (::GetActiveWindow() == m_hWnd) ::SetActiveWindow(target);
+  HWND focus = ::GetFocus();
+  if (focus == nullptr || (focus != target && !::IsChild(target, focus))) return false;
+  MSG passed = msg;
+  passed.hwnd = focus;
+  if (!framework::WalkPreTranslateTree(&passed)) {
+    ::TranslateMessage(&passed);
+    ::DispatchMessageW(&passed);
+  }
+  return true;
+}
+
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
   if (m_hWnd == nullptr || msg == nullptr) return FALSE;
   const UINT message = msg->message;
+  if (m_pActivationTarget != nullptr && msg->hwnd == m_hWnd && IsKeyboardMessage(message) &&
+      PassKeyToHostedDialog(*msg)) {
+    return TRUE;
+  }
   const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
                      (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
   if (!input) return FALSE;

@@ -20,6 +20,16 @@
 // Tab, Enter (the default button's command) and Escape (IDCANCEL) work.
 // EndDialog on a modeless dialog only hides it.
 //
+// Activation hand-over (HandActivationTo): a window that holds no controls of
+// its own, with a modeless dialog that it owns lying on it, passes its
+// activation on to that dialog whenever it becomes active, for any reason (a
+// click on it, its taskbar button, Alt+Tab, another program's
+// SetForegroundWindow). The dialog manager then gives the keyboard focus back
+// to the dialog's control that last had it. A key that still arrives
+// addressed to the owner itself goes to that control, through the dialog's
+// PreTranslateMessage. While the owner runs a move or size loop the hand-over
+// waits for the loop's end, so that a drag is not interrupted.
+//
 // The template comes from the resource module (AfxGetResourceHandle(), or
 // SetTemplateModule) as RT_DIALOG, or from memory (InitModalIndirect,
 // CreateIndirect; the caller keeps that memory alive while the window exists).
@@ -104,6 +114,16 @@ class CDialog : public CWnd {
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
   BOOL PreTranslateMessage(MSG* msg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // Moves the keyboard focus to this control of the dialog, as the dialog
+  // manager's WM_NEXTDLGCTL does (an edit box's text is selected).
+  void GotoDlgCtrl(CWnd* control);
+
+  // Hands this window's activation on to `hosted` (see the header comment);
+  // null stops it. The hosted dialog must be a modeless dialog that this
+  // window owns, and outlive the hand-over or be unset first.
+  void HandActivationTo(CDialog* hosted) { m_pActivationTarget = hosted; }
 
   // The module whose resources hold the template and its RT_DLGINIT data.
   void SetTemplateModule(HINSTANCE module) { m_templateModule = module; }
@@ -137,6 +157,16 @@ class CDialog : public CWnd {
   // Sends the list and combo box entries of the initialisation data.
   void ExecuteDialogInit();
 
+  // The hosted dialog's window when it can take the activation now: it
+  // exists, is visible and enabled; null otherwise.
+  HWND ActivationTarget() const;
+  // Activates the hosted dialog when this window is the active one and no
+  // move or size loop runs.
+  void HandOverActivation();
+  // A key addressed to this window itself, given to the hosted dialog's
+  // focus control; false when there is no hosted dialog to take it.
+  bool PassKeyToHostedDialog(const MSG& msg);
+
   const DLGTEMPLATE* m_indirectTemplate = nullptr;
   size_t m_indirectSize = 0;
   std::vector<BYTE> m_dialogInit;
@@ -148,4 +178,6 @@ class CDialog : public CWnd {
   bool m_bCreateHidden = false;
   bool m_bInModal = false;
   bool m_bEndModal = false;
+  CDialog* m_pActivationTarget = nullptr;
+  bool m_bInSizeMove = false;
 };

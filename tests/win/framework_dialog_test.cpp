@@ -520,4 +520,131 @@ TEST(FrameworkDialog, OwnedModelessDialogGetsItsKeysInTheOwnersModalLoop) {
   EXPECT_EQ(nullptr, owner.m_owned.GetSafeHwnd()) << "destroyed with its owner";
 }
 
+// The same pair, the owner holding no controls of its own and handing its
+// activation on to the owned dialog, as the skin window does: whatever
+// activates the owner, the owned dialog becomes active with the focus on its
+// control that last had it; during a move loop the hand-over waits for the
+// loop's end; keys that arrive addressed to the owner reach that control and
+// the owned dialog's keyboard interface, never the owner's.
+std::vector<DWORD> EmptyTemplate() {
+  framework::DialogTemplate dialogTemplate;
+  dialogTemplate.style = WS_POPUP | WS_BORDER | DS_SETFONT | WS_VISIBLE;
+  dialogTemplate.cx = 220;
+  dialogTemplate.cy = 120;
+  dialogTemplate.title = L"Framework test owner";
+  return framework::WriteDialogTemplate(dialogTemplate);
+}
+
+class HandingOverOwner : public TimedDialog {
+ public:
+  explicit HandingOverOwner(const std::vector<DWORD>& ownedTemplate)
+      : TimedDialog(6), m_ownedTemplate(ownedTemplate) {}
+
+  BOOL OnInitDialog() override {
+    TimedDialog::OnInitDialog();
+    KillTimer(kEndTimer);
+    m_created = m_owned.CreateIndirect(framework::AsDialogTemplate(m_ownedTemplate), this);
+    HandActivationTo(&m_owned);
+    // Not the first tab stop: the one the player went to.
+    m_otherButton = m_owned.GetDlgItemHandle(kOtherButtonId);
+    m_owned.GotoDlgCtrl(m_owned.GetDlgItem(kOtherButtonId));
+    SetTimer(kStepTimer, 50);
+    return TRUE;
+  }
+
+  // Each step acts, and the next one, a tick later, looks at the result.
+  void OnStep() {
+    HWND owned = m_owned.GetSafeHwnd();
+    switch (m_step++) {
+      case 0:
+        ::SetActiveWindow(m_hWnd);
+        m_activeRightAfter = ::GetActiveWindow() == m_hWnd;
+        break;
+      case 1:
+        m_activeAfterActivation = ::GetActiveWindow();
+        m_focusAfterActivation = ::GetFocus();
+        // A drag of the owner: its move loop keeps the activation.
+        SendMessage(WM_ENTERSIZEMOVE);
+        ::SetActiveWindow(m_hWnd);
+        break;
+      case 2:
+        m_activeDuringMove = ::GetActiveWindow();
+        SendMessage(WM_EXITSIZEMOVE);
+        break;
+      case 3:
+        m_activeAfterMove = ::GetActiveWindow();
+        m_focusAfterMove = ::GetFocus();
+        // Keys that were queued for the owner before it handed over.
+        ::SetFocus(m_owned.GetDlgItemHandle(kEditId));
+        ::PostMessageW(m_hWnd, WM_CHAR, L'x', 1);
+        ::PostMessageW(m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
+        ::PostMessageW(m_hWnd, WM_KEYUP, VK_RETURN, 0xC0000001);
+        ::SetActiveWindow(m_hWnd);
+        break;
+      default:
+        m_editText = m_owned.GetDlgItemText(kEditId);
+        m_activeAtEnd = ::GetActiveWindow();
+        m_ownedWindow = owned;
+        KillTimer(kStepTimer);
+        EndDialog(6);
+        break;
+    }
+  }
+
+  void OnOK() override { ++m_ownerOks; }
+
+  static constexpr UINT_PTR kStepTimer = 78;
+  const std::vector<DWORD>& m_ownedTemplate;
+  OwnedDialog m_owned;
+  BOOL m_created = FALSE;
+  int m_step = 0;
+  bool m_activeRightAfter = false;
+  HWND m_activeAfterActivation = nullptr;
+  HWND m_focusAfterActivation = nullptr;
+  HWND m_activeDuringMove = nullptr;
+  HWND m_activeAfterMove = nullptr;
+  HWND m_focusAfterMove = nullptr;
+  HWND m_activeAtEnd = nullptr;
+  HWND m_ownedWindow = nullptr;
+  HWND m_otherButton = nullptr;
+  std::wstring m_editText;
+  int m_ownerOks = 0;
+
+ protected:
+  void OnTimer(UINT_PTR id) {
+    if (id == kStepTimer) OnStep();
+  }
+
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HandingOverOwner, TimedDialog)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST(FrameworkDialog, OwnerThatBecomesActiveHandsTheFocusToItsOwnedDialog) {
+  const std::vector<DWORD> ownerTemplate = EmptyTemplate();
+  const std::vector<DWORD> ownedTemplate = TestTemplate();
+  HandingOverOwner owner(ownedTemplate);
+  owner.InitModalIndirect(framework::AsDialogTemplate(ownerTemplate));
+
+  EXPECT_EQ(6, owner.DoModal());
+  ASSERT_TRUE(owner.m_created);
+  EXPECT_TRUE(owner.m_activeRightAfter) << "the owner was activated at first";
+  EXPECT_EQ(owner.m_ownedWindow, owner.m_activeAfterActivation) << "then the owned dialog took over";
+  ASSERT_NE(nullptr, owner.m_otherButton);
+  EXPECT_EQ(owner.m_otherButton, owner.m_focusAfterActivation)
+      << "with the focus where it was";
+  EXPECT_NE(owner.m_ownedWindow, owner.m_activeDuringMove) << "not during the owner's move loop";
+  EXPECT_EQ(owner.m_ownedWindow, owner.m_activeAfterMove) << "but once it ended";
+  EXPECT_EQ(owner.m_otherButton, owner.m_focusAfterMove);
+
+  EXPECT_EQ(L"x", owner.m_editText) << "a character addressed to the owner";
+  EXPECT_EQ(owner.m_ownedWindow, owner.m_activeAtEnd);
+  EXPECT_EQ(1, owner.m_owned.m_oks) << "Enter addressed to the owner ran the owned dialog's default button";
+  EXPECT_EQ(0, owner.m_ownerOks) << "and not the owner's";
+  const std::vector<UINT> expectedKeys = {VK_RETURN};
+  EXPECT_EQ(expectedKeys, owner.m_owned.m_keys) << "through the owned dialog's PreTranslateMessage";
+}
+
 }  // namespace
