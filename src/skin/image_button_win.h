@@ -3,6 +3,12 @@
 // type "GIF", keeps what lies under it where the frame has the colour key, and
 // sizes itself to one frame. The launcher dialog binds its owner-drawn buttons
 // to it by DDX_Control and then calls SetImage.
+//
+// Keyboard: the button reached with Tab shows a focus cue over its frame, a
+// dotted rectangle just inside its edge, while the window shows keyboard cues
+// (not after a click while they are hidden: ODS_NOFOCUSRECT, UISF_HIDEFOCUS);
+// Space presses it, unless the "not available" look is set. Its window text
+// is never drawn: it is the button's name for screen readers.
 #pragma once
 
 #include <windows.h>
@@ -35,12 +41,23 @@ class CZuButton : public CButton {
   void OnMouseHover(UINT flags, CPoint point);
   void OnMouseLeave();
   BOOL OnEraseBkgnd(CDC* dc);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  LRESULT OnUpdateUiState(WPARAM wParam, LPARAM lParam);
 
   CZuBmp m_bmp;
   COLORREF m_crTransparent = 0;
   RECT m_rcPlacement{0, 0, 0, 0};  // in the parent's client coordinates
   BOOL m_bTracking = FALSE;        // a hover/leave tracking request is armed
   BOOL m_bHover = FALSE;           // from the hover notification until leaving
+
+ private:
+  // Whether a draw request in this item state shows the focus cue.
+  bool ShowsFocusCue(UINT itemState) const;
+  // Has the parent repaint what lies under the button: the cue's dots on
+  // keyed pixels stay on screen until then.
+  void RepaintUnderneath();
+
+  bool m_focusCueShown = false;  // the last draw showed the focus cue
 
   DECLARE_MESSAGE_MAP()
 };

@@ -390,6 +390,7 @@ TEST(SkinBitmapView, StripWithoutPictureDrawsItsBlankFrame) {
 // CZuButton
 
 constexpr UINT kButtonId = 1007;
+constexpr COLORREF kUnread = RGB(250, 0, 250);
 
 // The button's state, for the tests to read.
 class ObservedButton : public CZuButton {
@@ -397,7 +398,21 @@ class ObservedButton : public CZuButton {
   using CZuButton::m_bHover;
   using CZuButton::m_bTracking;
   using CZuButton::m_rcPlacement;
+
+  // Wine keeps no UI state (WM_QUERYUISTATE answers 0 whatever it was told,
+  // and keyboard cues always show): the test answers for the system, as
+  // Windows does after a click while it hides keyboard cues.
+  LRESULT m_uiState = 0;
+
+ protected:
+  LRESULT OnQueryUiState(WPARAM, LPARAM) { return m_uiState; }
+
+  DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(ObservedButton, CZuButton)
+  ON_MESSAGE(WM_QUERYUISTATE, &ObservedButton::OnQueryUiState)
+END_MESSAGE_MAP()
 
 // A top-level window holding one owner-drawn image button; counts its clicks.
 class ButtonHost : public CWnd {
@@ -422,16 +437,34 @@ class ButtonHost : public CWnd {
 
   // Draws the button into `surface` the way the system asks for it: the
   // parent's WM_DRAWITEM, reflected to the button.
-  void DrawButton(PixelSurface& surface, bool selected) {
+  void DrawButton(PixelSurface& surface, bool selected) { DrawButton(surface, selected ? ODS_SELECTED : 0u); }
+  void DrawButton(PixelSurface& surface, UINT itemState) {
     DRAWITEMSTRUCT request{};
     request.CtlType = ODT_BUTTON;
     request.CtlID = kButtonId;
     request.itemAction = ODA_DRAWENTIRE;
-    request.itemState = selected ? ODS_SELECTED : 0;
+    request.itemState = itemState;
     request.hwndItem = button.GetSafeHwnd();
     request.hDC = surface.Dc()->GetSafeHdc();
     button.GetClientRect(&request.rcItem);
     SendMessage(WM_DRAWITEM, kButtonId, reinterpret_cast<LPARAM>(&request));
+  }
+
+  // This window's pixels under the button, as they are on screen.
+  std::unique_ptr<PixelSurface> CaptureButton() {
+    const CRect area = ButtonRect();
+    auto surface = std::make_unique<PixelSurface>(area.Width(), area.Height(), kUnread);
+    HDC window = ::GetDC(m_hWnd);
+    ::BitBlt(surface->Dc()->GetSafeHdc(), 0, 0, area.Width(), area.Height(), window, area.left, area.top,
+             SRCCOPY);
+    ::ReleaseDC(m_hWnd, window);
+    return surface;
+  }
+
+  // Keyboard cues shown or hidden, as the system tells a window.
+  void ShowKeyboardCues(bool shown) {
+    button.m_uiState = shown ? 0 : UISF_HIDEFOCUS;
+    button.SendMessage(WM_UPDATEUISTATE, MAKEWPARAM(shown ? UIS_CLEAR : UIS_SET, UISF_HIDEFOCUS), 0);
   }
 
   ObservedButton button;
@@ -439,12 +472,19 @@ class ButtonHost : public CWnd {
 
  protected:
   void OnButtonClicked() { ++clicks; }
+  BOOL OnEraseBkgnd(CDC* dc) {
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(client, kBackground);
+    return TRUE;
+  }
 
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(ButtonHost, CWnd)
   ON_BN_CLICKED(kButtonId, &ButtonHost::OnButtonClicked)
+  ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 TEST(SkinImageButton, SetImageSizesTheButtonToOneFrameAndKeepsItsCorner) {
@@ -529,6 +569,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ClickCase {
   const char* name;
   BOOL disabledLook;
+  bool space;  // pressed with Space, else with the left button
   int clicks;
 };
 
@@ -543,20 +584,121 @@ TEST_P(SkinButtonClick, NotAvailableLookSwallowsThePress) {
   host.button.m_bDisabledLook = c.disabledLook;
   ASSERT_TRUE(host.button.IsWindowEnabled());
 
-  host.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-  host.button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  if (c.space) {
+    host.button.SendMessage(WM_KEYDOWN, VK_SPACE, 0x00390001);
+    host.button.SendMessage(WM_KEYUP, VK_SPACE, 0xC0390001);
+  } else {
+    host.button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    host.button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  }
   PumpPending();
 
   EXPECT_EQ(c.clicks, host.clicks);
 }
 
 INSTANTIATE_TEST_SUITE_P(SkinClicks, SkinButtonClick,
-                         testing::Values(ClickCase{"Available", FALSE, 1},
-                                         ClickCase{"NotAvailable", TRUE, 0},
-                                         ClickCase{"AnyNonZeroLook", 2, 0}),
+                         testing::Values(ClickCase{"Available", FALSE, false, 1},
+                                         ClickCase{"NotAvailable", TRUE, false, 0},
+                                         ClickCase{"AnyNonZeroLook", 2, false, 0},
+                                         ClickCase{"SpaceWhenAvailable", FALSE, true, 1},
+                                         ClickCase{"SpaceWhenNotAvailable", TRUE, true, 0},
+                                         ClickCase{"SpaceWithAnyNonZeroLook", 2, true, 0}),
                          [](const testing::TestParamInfo<ClickCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The focus cue: a dotted ring one pixel inside the button's edge, black
+// where x + y is even and white where it is odd.
+enum class Cue { kShown, kAbsent };
+
+Cue FocusCueOf(const PixelSurface& surface, int width, int height) {
+  int dots = 0;
+  int ring = 0;
+  auto look = [&](int x, int y) {
+    ++ring;
+    if (surface.Pixel(x, y) == ((x + y) % 2 == 0 ? RGB(0, 0, 0) : RGB(255, 255, 255))) ++dots;
+  };
+  for (int x = 1; x < width - 1; ++x) {
+    look(x, 1);
+    look(x, height - 2);
+  }
+  for (int y = 2; y < height - 2; ++y) {
+    look(1, y);
+    look(width - 2, y);
+  }
+  EXPECT_TRUE(dots == 0 || dots == ring) << dots << " of the ring's " << ring << " pixels are dots";
+  return dots == ring ? Cue::kShown : Cue::kAbsent;
+}
+
+struct FocusCueCase {
+  const char* name;
+  UINT itemState;
+  bool keyboardCues;  // the window's UI state shows focus cues
+  Cue cue;
+};
+
+void PrintTo(const FocusCueCase& c, std::ostream* out) { *out << c.name; }
+
+class SkinButtonFocusCue : public testing::TestWithParam<FocusCueCase> {};
+
+TEST_P(SkinButtonFocusCue, CueShowsOnlyForTheKeyboardFocus) {
+  const FocusCueCase& c = GetParam();
+  ButtonHost host;
+  host.button.SetImage(IDR_TEST_CLOSE_STRIP, kBlueKey);
+  host.ShowKeyboardCues(c.keyboardCues);
+  PixelSurface surface(23, 23, kBackground);
+
+  host.DrawButton(surface, c.itemState);
+
+  EXPECT_EQ(c.cue, FocusCueOf(surface, 23, 23));
+  // Over the frame, inside the ring, the frame is drawn as ever.
+  const COLORREF frame = (c.itemState & ODS_SELECTED) ? kPressedColour : kNormalColour;
+  EXPECT_EQ(Hex(frame), Hex(surface.Pixel(12, 12)));
+  EXPECT_EQ(Hex(kBackground), Hex(surface.Pixel(0, 0))) << "the keyed corner outside the ring";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SkinFocusCues, SkinButtonFocusCue,
+    testing::Values(FocusCueCase{"Focused", ODS_FOCUS, true, Cue::kShown},
+                    FocusCueCase{"FocusedAndPressed", ODS_FOCUS | ODS_SELECTED, true, Cue::kShown},
+                    FocusCueCase{"NotFocused", 0, true, Cue::kAbsent},
+                    FocusCueCase{"FocusedWithoutFocusRect", ODS_FOCUS | ODS_NOFOCUSRECT, true, Cue::kAbsent},
+                    FocusCueCase{"FocusedWhileCuesHidden", ODS_FOCUS, false, Cue::kAbsent}),
+    [](const testing::TestParamInfo<FocusCueCase>& info) { return std::string(info.param.name); });
+
+// On screen: the cue comes with the focus and goes with it (the parent
+// repaints what lies under the keyed corners), stays away while the window
+// hides keyboard cues and comes when they are shown again.
+TEST(SkinImageButton, FocusCueFollowsTheFocusAndTheKeyboardCues) {
+  ButtonHost host;
+  host.button.SetImage(IDR_TEST_CLOSE_STRIP, kBlueKey);
+  host.ShowKeyboardCues(true);
+  host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  PumpPending();
+  const std::unique_ptr<PixelSurface> unfocused = host.CaptureButton();
+  ASSERT_EQ(Cue::kAbsent, FocusCueOf(*unfocused, 23, 23));
+  ASSERT_EQ(Hex(kBackground), Hex(unfocused->Pixel(1, 1)));
+
+  host.button.SetFocus();
+  PumpPending();
+  ASSERT_EQ(host.button.GetSafeHwnd(), ::GetFocus());
+  EXPECT_EQ(Cue::kShown, FocusCueOf(*host.CaptureButton(), 23, 23)) << "focused";
+
+  host.SetFocus();
+  PumpPending();
+  const std::unique_ptr<PixelSurface> left = host.CaptureButton();
+  EXPECT_EQ(Cue::kAbsent, FocusCueOf(*left, 23, 23)) << "the focus went elsewhere";
+  EXPECT_TRUE(left->SameAs(*unfocused)) << "no dot is left on the keyed corners";
+
+  host.ShowKeyboardCues(false);
+  host.button.SetFocus();
+  PumpPending();
+  EXPECT_EQ(Cue::kAbsent, FocusCueOf(*host.CaptureButton(), 23, 23)) << "focused while cues are hidden";
+
+  host.ShowKeyboardCues(true);
+  PumpPending();
+  EXPECT_EQ(Cue::kShown, FocusCueOf(*host.CaptureButton(), 23, 23)) << "cues shown again";
+}
 
 TEST(SkinImageButton, PointerRestingOnTheButtonShowsHoverUntilItLeaves) {
   ButtonHost host;
