@@ -51,15 +51,28 @@ wine_session_stop() {
 # folder $1 (default: this checkout's build folder). Wine's own services in
 # the prefix run from C:\windows and are left alone. A program started with
 # "wine /path/prog.exe" shows its Unix path as its first argument, one started
-# by another Windows program its Z: path.
+# by another Windows program its Z: path; one that a Windows program started
+# with a relative path ("..\ZuUpdate.exe") or with its command line apart
+# from its name (the game client) shows neither, and is known by the working
+# folder of its Wine process.
 wine_program_pids() {
-  local root="${1:-$MARROWKICK_BUILD_ROOT}" windows_root p exe
+  local root="${1:-$MARROWKICK_BUILD_ROOT}" windows_root p exe folder
   windows_root="Z:${root//\//\\}"
   for p in /proc/[0-9]*; do
     grep -qzxF "WINEPREFIX=$WINEPREFIX" "$p/environ" 2>/dev/null || continue
     exe="$(tr '\0' '\n' <"$p/cmdline" 2>/dev/null | head -n 1)"
     case "$exe" in
-      "$root"/*|"$windows_root"\\*) echo "${p#/proc/}" ;;
+      "$root"/*|"$windows_root"\\*) echo "${p#/proc/}"; continue ;;
+    esac
+    case "$(readlink "$p/exe" 2>/dev/null)" in
+      */wine|*/wine64|*/wine-preloader|*/wine64-preloader) ;;
+      *) continue ;;
+    esac
+    folder="$(readlink "$p/cwd" 2>/dev/null)"
+    folder="${folder% (deleted)}"
+    case "$folder" in
+      "$WINEPREFIX"|"$WINEPREFIX"/*) ;;
+      "$root"/*) echo "${p#/proc/}" ;;
     esac
   done
 }
