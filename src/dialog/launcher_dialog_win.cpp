@@ -168,7 +168,7 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
   m_btnTwitter.SetImage(IDR_GIF_TWITTER, kColourKeyMagenta);
   m_btnYouTube.SetImage(IDR_GIF_YOUTUBE, kColourKeyMagenta);
 
-  RestoreRememberedId(*this, m_pProperties);
+  const bool idRestored = RestoreRememberedId(*this, m_pProperties);
   m_progress.SetStartEnabled(m_progress.IsStartEnabled(), true);
 
   m_editId.SetLimitText(kIdLimit);
@@ -190,6 +190,15 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
   // during its initialisation, that message has already gone by.
   if (IsWindowVisible()) ::SetLayeredWindowAttributes(m_hWnd, kDialogKeyColour, 0, LWA_COLORKEY);
   CenterWindow();
+
+  // The caret starts in the login ID box, the first tab stop; with a
+  // remembered ID there, in the password box, so that typing does not add
+  // to the ID. The skin window hands its activation to this dialog, which
+  // then gives the focus back to the control that last had it.
+  if (idRestored) {
+    GotoDlgCtrl(&m_editPassword);
+    return FALSE;
+  }
   return TRUE;
 }
 

@@ -9,9 +9,11 @@ bool ProbeMarkerFile(const std::filesystem::path& file) {
   return marker.is_open();
 }
 
-void RestoreRememberedId(LauncherView& view, const LauncherProperties* properties) {
-  if (!properties || !properties->loaded || !properties->remember) return;
+bool RestoreRememberedId(LauncherView& view, const LauncherProperties* properties) {
+  if (!properties || !properties->loaded || !properties->remember) return false;
   view.SetRememberTicked(true);
   // The ID is kept in the ANSI code page, as the narrow window call takes it.
-  view.SetControlText(LauncherControl::kLoginIdBox, platform::AnsiToWide(GetRememberedId(*properties)));
+  const std::string id = GetRememberedId(*properties);
+  view.SetControlText(LauncherControl::kLoginIdBox, platform::AnsiToWide(id));
+  return !id.empty();
 }

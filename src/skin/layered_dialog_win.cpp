@@ -35,7 +35,10 @@ CZuLayeredDlg::CZuLayeredDlg() : CDialog(IDD_LAYERED_DIALOG, nullptr) {
   m_hIcon = LoadIconW(module, MAKEINTRESOURCEW(IDR_MAINFRAME));
 }
 
-CZuLayeredDlg::~CZuLayeredDlg() { m_pLauncherDlg.reset(); }
+CZuLayeredDlg::~CZuLayeredDlg() {
+  HandActivationTo(nullptr);
+  m_pLauncherDlg.reset();
+}
 
 BOOL CZuLayeredDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return TRUE;
@@ -115,6 +118,9 @@ void CZuLayeredDlg::CreateLauncherDialog() {
   // looked at.
   m_pLauncherDlg->Create(IDD_VERADOVAZEZEV_DIALOG, this);
   if (auto* launcher = dynamic_cast<CVeRadOvazezevDlg*>(m_pLauncherDlg.get())) launcher->m_pSkinWnd = this;
+  // The skin holds no controls: whenever it becomes active, the dialog on it
+  // takes over, so the keys a player types always reach the dialog's boxes.
+  HandActivationTo(m_pLauncherDlg.get());
   if (!m_pLauncherDlg->GetSafeHwnd()) return;
   // The skin was placed before the dialog existed, so no move of the skin
   // has carried the dialog onto its top-left corner yet.
@@ -124,6 +130,11 @@ void CZuLayeredDlg::CreateLauncherDialog() {
   // The skin is already on screen: the show it would wait for is past.
   if (IsWindowVisible()) m_pLauncherDlg->ShowWindow(SW_SHOW);
 }
+
+// Enter and Escape never end the launcher: it ends through the dialog's close
+// button, WM_CLOSE, a successful launch or the system.
+void CZuLayeredDlg::OnOK() {}
+void CZuLayeredDlg::OnCancel() {}
 
 void CZuLayeredDlg::OnMove(int x, int y) {
   CDialog::OnMove(x, y);

@@ -17,6 +17,8 @@ class CZuLayeredDlg : public CDialog {
 
   // Escape never closes the skin window.
   BOOL PreTranslateMessage(MSG* msg) override;
+  void OnOK() override;
+  void OnCancel() override;
 
   // The launcher dialog this window hosts (null until set-up created it).
   CDialog* LauncherDialog() const { return m_pLauncherDlg.get(); }

@@ -288,7 +288,8 @@ e2e_text_is_not() { [ "$(e2e_control_text "$1")" != "$2" ]; }
 e2e_file_has() { [ -f "$1" ] && grep -qF -- "$2" "$1"; }
 
 # The updater script of an installation that is patched at once and hands
-# the launcher a server list pointing at $LOGIN_SERVICE.
+# the launcher a server list pointing at $LOGIN_SERVICE. $1, when given, is
+# one more step between "configuration ready" and "patch done" (an await, say).
 e2e_ready_script() {
   cat <<SCRIPT
 set login_url $LOGIN_SERVICE/login.aspx
@@ -299,9 +300,9 @@ item 300 Checking installed files
 write_server_list
 write_game_version
 ready
-done 1
-hang
 SCRIPT
+  if [ -n "${1:-}" ]; then echo "$1"; fi
+  printf 'done 1\nhang\n'
 }
 
 # Types ID $1 and password $2, presses Enter in the password box, and waits
@@ -355,4 +356,74 @@ e2e_control_shows_colour() {
   import -window root "$shot" 2>/dev/null || return 1
   /usr/bin/convert "$shot" -crop "$geometry" +repage "$crop" 2>/dev/null || return 1
   e2e_has_colour "$crop" "$2"
+}
+
+# ---- The keyboard focus, as the window inspector reads it ----
+
+# The inspector's focus line for the launcher's thread: the focused
+# control's id, the active window, whether the launcher is in the foreground
+# and, in an edit box, the selection ("focus <hwnd> id=<id> active=<hwnd>
+# foreground=<0|1> [selection=<start>,<end>]").
+e2e_focus() {
+  local skin
+  skin="$(e2e_skin_line | e2e_window_handle)"
+  [ -n "$skin" ] || return 1
+  wine "$MARROWKICK_BUILD_DIR/tests/e2e/window_inspector.exe" focus "$skin" </dev/null 2>/dev/null | tr -d '\r'
+}
+e2e_focus_is() { e2e_focus | grep -q " id=$1 "; }
+# The caret where $1 says ("<start>,<end>"), with the focus in edit box $2.
+e2e_caret_is() { e2e_focus | grep -qE " id=$2 .* selection=$1\$"; }
+e2e_in_foreground() { e2e_focus | grep -q ' foreground=1'; }
+
+# Another program's window takes the foreground, as when the player switches
+# to it; it has an edit box and prints what was typed into it when it is
+# closed (e2e_other_program_end). Sets OTHER_PID.
+e2e_other_program_start() {
+  wine "$MARROWKICK_BUILD_DIR/tests/e2e/window_inspector.exe" other 120 </dev/null \
+    >"$E2E_WORK/other-program.txt" 2>/dev/null &
+  OTHER_PID=$!
+  E2E_PIDS+=("$OTHER_PID")
+}
+e2e_other_program_line() { e2e_windows | grep -F '"Another program"' | head -n 1; }
+# Closes the other program; prints what was typed into it.
+e2e_other_program_end() {
+  local window
+  window="$(e2e_other_program_line | e2e_window_handle)"
+  [ -n "$window" ] && e2e_inspector close "$window"
+  wait "$OTHER_PID" 2>/dev/null || true
+  tr -d '\r' <"$E2E_WORK/other-program.txt" | sed -n 's/^typed=//p'
+}
+# Brings the skin window back to the foreground, as Alt+Tab or its taskbar
+# button does.
+e2e_switch_back_to_launcher() { e2e_inspector activate "$(e2e_skin_line | e2e_window_handle)"; }
+
+# Without a window manager the X server gives the keys to the window under
+# the pointer: rest it on the middle of window $1's inspector line (no
+# click), as a player's desktop gives the keys to the window in front.
+e2e_rest_pointer_on() {
+  local point
+  point="$(sed -E 's/.* rect=(-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+) .*/\1 \2 \3 \4/' |
+    awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 }')"
+  [ -n "$point" ] || return 1
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $point
+}
+
+# True when picture $1 (a capture of an image button) shows the focus cue:
+# the ring one pixel inside its edge all dots, black where x + y is even and
+# white where it is odd.
+e2e_focus_cue_shown() {
+  /usr/bin/convert "$1" -alpha off txt:- 2>/dev/null | awk -F'[,: ]+' '
+    NR == 1 { next }
+    { colour[$1 "," $2] = $0 ~ /#000000/ ? "black" : ($0 ~ /#FFFFFF/ ? "white" : "other")
+      if ($1 > w) w = $1; if ($2 > h) h = $2 }
+    END {
+      ring = 0; dots = 0
+      for (x = 1; x <= w - 1; x++) for (y = 1; y <= h - 1; y++) {
+        if (x != 1 && x != w - 1 && y != 1 && y != h - 1) continue
+        ring++
+        if (colour[x "," y] == ((x + y) % 2 == 0 ? "black" : "white")) dots++
+      }
+      exit !(ring > 0 && dots == ring)
+    }'
 }

@@ -62,7 +62,9 @@ struct RestoreCase {
   bool record;
   bool loaded;
   bool remember;
+  const wchar_t* id;
   Calls seen;
+  bool idInBox;  // the caret then starts in the password box
 };
 void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 
@@ -72,17 +74,21 @@ TEST_P(RestoreTest, RememberedIdIsShownOnlyWhenRemembered) {
   LauncherProperties properties;
   properties.loaded = GetParam().loaded;
   properties.remember = GetParam().remember;
-  properties.id = platform::WideToAnsi(L"pl\u00E4yer");  // the file's bytes are ANSI code page
+  properties.id = platform::WideToAnsi(GetParam().id);  // the file's bytes are ANSI code page
   FakeView view;
-  RestoreRememberedId(view, GetParam().record ? &properties : nullptr);
+  const bool idInBox = RestoreRememberedId(view, GetParam().record ? &properties : nullptr);
   EXPECT_EQ(view.calls, GetParam().seen);
+  EXPECT_EQ(idInBox, GetParam().idInBox);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RestoreTest,
-    ::testing::Values(RestoreCase{"Remembered", true, true, true, {L"tick remember", L"text 1016 pl\u00E4yer"}},
-                      RestoreCase{"NotRemembered", true, true, false, {}},
-                      RestoreCase{"NotLoaded", true, false, true, {}}, RestoreCase{"NoRecord", false, false, false, {}}),
+    ::testing::Values(
+        RestoreCase{"Remembered", true, true, true, L"pl\u00E4yer", {L"tick remember", L"text 1016 pl\u00E4yer"}, true},
+        RestoreCase{"RememberedButEmpty", true, true, true, L"", {L"tick remember", L"text 1016 "}, false},
+        RestoreCase{"NotRemembered", true, true, false, L"player", {}, false},
+        RestoreCase{"NotLoaded", true, false, true, L"player", {}, false},
+        RestoreCase{"NoRecord", false, false, false, L"player", {}, false}),
     [](const ::testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,13 @@
 //   window_inspector move <hwnd> <x> <y>    SetWindowPos to that screen point
 //   window_inspector show <hwnd> <0|1>      ShowWindow SW_HIDE / SW_SHOW
 //   window_inspector close <hwnd>           PostMessage WM_CLOSE
+//   window_inspector focus <hwnd>           the keyboard focus of the window's thread:
+//     focus <hwnd> id=<id> active=<hwnd> foreground=<0|1> [selection=<start>,<end>]
+//   window_inspector activate <hwnd>        brings the window to the foreground as Alt+Tab
+//                                           or its taskbar button does
+//   window_inspector other <seconds>        another program: a window "Another program" with
+//                                           an edit box, in the foreground; prints the box's
+//                                           text when it is closed or the time is up
 #include <windows.h>
 
 #include <cstdint>
@@ -112,9 +119,111 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM all) {
   return TRUE;
 }
 
+// The thread's focus, active window and, for an edit box, its selection.
+int PrintFocus(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return 1;
+  HWND foreground = GetForegroundWindow();
+  const bool thread_foreground =
+      foreground != nullptr && GetWindowThreadProcessId(foreground, nullptr) == GetWindowThreadProcessId(window, nullptr);
+  char selection[64] = {};
+  if (info.hwndFocus != nullptr && _wcsicmp(ClassOf(info.hwndFocus).c_str(), L"Edit") == 0) {
+    DWORD start = 0, end = 0;
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(info.hwndFocus, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end),
+                        SMTO_ABORTIFHUNG, 500, &result);
+    std::snprintf(selection, sizeof selection, " selection=%lu,%lu", start, end);
+  }
+  std::printf("focus %p id=%d active=%p foreground=%d%s\n", static_cast<void*>(info.hwndFocus),
+              info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0, static_cast<void*>(info.hwndActive),
+              thread_foreground ? 1 : 0, selection);
+  std::fflush(stdout);
+  return 0;
+}
+
+LRESULT CALLBACK OtherProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  if (message == WM_SETFOCUS) {
+    SetFocus(GetDlgItem(window, 1));
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND CreateOwnWindow(const wchar_t* title, int x, int y, int width, int height) {
+  WNDCLASSW window_class{};
+  window_class.lpfnWndProc = OtherProgramProc;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  window_class.lpszClassName = L"InspectorWindow";
+  RegisterClassW(&window_class);
+  // No caption: Wine waits for a window manager when a captioned window goes.
+  return CreateWindowExW(0, L"InspectorWindow", title, WS_POPUP | WS_BORDER | WS_VISIBLE, x, y, width, height,
+                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+void PumpFor(DWORD milliseconds) {
+  const DWORD end = GetTickCount() + milliseconds;
+  for (;;) {
+    const DWORD now = GetTickCount();
+    if (static_cast<int>(end - now) <= 0) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+}
+
+// Without a window manager Wine activates a window of another process only
+// for a program that is in the foreground itself: this one's own window
+// first, then the target.
+int Activate(HWND target) {
+  HWND own = CreateOwnWindow(L"Switching", 0, 0, 1, 1);
+  SetForegroundWindow(own);
+  PumpFor(100);
+  const BOOL done = SetForegroundWindow(target);
+  PumpFor(100);
+  DestroyWindow(own);
+  return done ? 0 : 1;
+}
+
+int OtherProgram(int seconds) {
+  HWND window = CreateOwnWindow(L"Another program", 900, 700, 300, 80);
+  CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 270, 24, window,
+                  reinterpret_cast<HMENU>(1), GetModuleHandleW(nullptr), nullptr);
+  SetForegroundWindow(window);
+  SetFocus(GetDlgItem(window, 1));
+  const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+  MSG msg;
+  while (static_cast<int>(end - GetTickCount()) > 0) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    bool quit = false;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) quit = true;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (quit) break;
+  }
+  wchar_t text[256] = {};
+  GetWindowTextW(GetDlgItem(window, 1), text, 256);
+  std::printf("typed=%s\n", Utf8(text).c_str());
+  std::fflush(stdout);
+  DestroyWindow(window);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "other") return OtherProgram(std::atoi(argv[2]));
   if (argc >= 3) {
     HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(argv[2], nullptr, 16)));
     if (!IsWindow(window)) return 2;
@@ -128,6 +237,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (command == "close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    if (command == "focus") return PrintFocus(window);
+    if (command == "activate") return Activate(window);
     return 2;
   }
   // "all" also lists hidden top-level windows.
