@@ -100,6 +100,30 @@ TEST(FrameworkTemplate, ClassicTemplateIsRead) {
   EXPECT_EQ(L"OK", read.items[0].title.name);
 }
 
+// An extended template without a font whose one static has the ordinal 0 as
+// its title (0xFFFF, 0): 32 bytes of header, 36 of item, 68 in all. Written
+// back, it must keep every byte, the title's ordinal included.
+TEST(FrameworkTemplate, OrdinalZeroTitleSurvivesTheRewrite) {
+  const std::vector<WORD> words = {
+      1, 0xFFFF, 0, 0, 0, 0, LOWORD(WS_POPUP), HIWORD(WS_POPUP),  // help id, ex style, style
+      1, 0, 0, 100, 50,                                            // one item, x, y, cx, cy
+      0, 0, 0,                                                     // no menu, class, title
+      0, 0, 0, 0, LOWORD(WS_CHILD | SS_ICON), HIWORD(WS_CHILD | SS_ICON),
+      1, 2, 32, 32, 1019, 0,                                       // x, y, cx, cy, id
+      0xFFFF, 0x0082, 0xFFFF, 0x0000, 0,                           // Static, ordinal 0, no data
+      0,                                                           // the end's padding
+  };
+  std::vector<BYTE> bytes(words.size() * sizeof(WORD));
+  std::memcpy(bytes.data(), words.data(), bytes.size());
+  ASSERT_EQ(68u, bytes.size());
+
+  framework::DialogTemplate read;
+  ASSERT_TRUE(framework::ReadDialogTemplate(bytes.data(), bytes.size(), &read));
+  ASSERT_EQ(1u, read.items.size());
+  EXPECT_TRUE(read.items[0].title.IsOrdinal());
+  EXPECT_EQ(bytes, AsBytes(framework::WriteDialogTemplate(read)));
+}
+
 TEST(FrameworkTemplate, TruncatedTemplatesAreRefused) {
   const std::vector<BYTE> bytes = AsBytes(framework::WriteDialogTemplate(SampleTemplate()));
   framework::DialogTemplate read;
