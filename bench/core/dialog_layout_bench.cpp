@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench_files.h"
-#include "dialog/dialog_template.h"
+#include "base/dialog_template.h"
 #include "dialog/fixed_dpi_arithmetic.h"
 #include "resource_file.h"
 #include "resources/resource.h"
@@ -35,7 +35,7 @@ void BM_ReadDialogTemplate(benchmark::State& state) {
     benchmark::DoNotOptimize(ReadDialogTemplate(bytes.data(), bytes.size(), dialog));
     benchmark::DoNotOptimize(dialog.items.data());
   }
-  state.counters["items"] = probe.item_count;
+  state.counters["items"] = static_cast<double>(probe.items.size());
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_ReadDialogTemplate)->Unit(benchmark::kMicrosecond);
@@ -49,7 +49,7 @@ void BM_ReadAndLayOutDialog(benchmark::State& state) {
       state.SkipWithError("template 102 does not read");
       break;
     }
-    fixed_dpi::LayoutFontParameters font = fixed_dpi::LayoutFontFor(dialog.font, 96.0);
+    fixed_dpi::LayoutFontParameters font = fixed_dpi::LayoutFontFor(dialog, 96.0);
     benchmark::DoNotOptimize(font);
     fixed_dpi::PixelSize client = fixed_dpi::ClientSizeFor(dialog, kUnitsAt96Dpi);
     benchmark::DoNotOptimize(client);

@@ -21,12 +21,18 @@ int FontHeightForPoints(int point_size, double dpi) {
   return magnitude == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -magnitude;
 }
 
-LayoutFontParameters LayoutFontFor(const DialogTemplateFont& font, double dpi) {
+LayoutFontParameters LayoutFontFor(const DialogTemplate& dialog, double dpi) {
   LayoutFontParameters parameters;
-  parameters.height = FontHeightForPoints(font.point_size, dpi);
-  parameters.weight = font.weight;
-  parameters.italic = font.italic;
-  parameters.face = font.face;
+  if (!dialog.HasFont()) {
+    parameters.height = FontHeightForPoints(kDefaultLayoutPointSize, dpi);
+    parameters.weight = kDefaultLayoutWeight;
+    parameters.face = kDefaultLayoutFace;
+    return parameters;
+  }
+  parameters.height = FontHeightForPoints(PointSizeMagnitude(dialog.font.point_size), dpi);
+  parameters.weight = dialog.font.weight;
+  parameters.italic = dialog.font.italic;
+  parameters.face = dialog.font.face;
   return parameters;
 }
 

@@ -7,7 +7,7 @@
 // Intended use by the Win32 half (CFixedDpiLayout::Apply), which makes only
 // the window calls:
 //   1. ReadDialogTemplate on the locked resource's bytes.
-//   2. LayoutFontFor(template.font, dpi): CreateFontW with its height,
+//   2. LayoutFontFor(template, dpi): CreateFontW with its height,
 //      weight, italic flag and face (other parameters 0 or default).
 //   3. On the dialog's paint DC with that font selected: GetTextMetrics and
 //      GetTextExtentPoint32A over kBaseUnitAlphabet, then
@@ -24,7 +24,7 @@
 
 #include <string>
 
-#include "dialog/dialog_template.h"
+#include "base/dialog_template.h"
 
 namespace fixed_dpi {
 
@@ -55,6 +55,11 @@ struct PixelRect {
   int height = 0;
 };
 
+// The font a template without DS_SETFONT is laid out with.
+constexpr int kDefaultLayoutPointSize = 8;
+constexpr int kDefaultLayoutWeight = 400;
+constexpr char16_t kDefaultLayoutFace[] = u"Tahoma";
+
 // The layout font's description; the character set is always the default.
 struct LayoutFontParameters {
   int height = 0;  // negative: a character height in pixels
@@ -70,7 +75,9 @@ int RoundToPixels(double value);
 // -trunc(points * dpi / 72 + 0.5): 8 points at 96 DPI give -11.
 int FontHeightForPoints(int point_size, double dpi);
 
-LayoutFontParameters LayoutFontFor(const DialogTemplateFont& font, double dpi);
+// The template's font (its point size's magnitude, its weight, italic flag
+// and face) at `dpi`; Tahoma 8 points, weight 400, without DS_SETFONT.
+LayoutFontParameters LayoutFontFor(const DialogTemplate& dialog, double dpi);
 
 // Vertical unit: the text-metric height. Horizontal unit: (extent / 26 + 1) / 2
 // on integers, `alphabet_extent` being the width of kBaseUnitAlphabet.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/dialog_template.h"
+#include "base/dialog_template.h"
 #include "dialog/fixed_dpi_arithmetic.h"
 #include "dialog/template_control_match.h"
 #include "framework/dc_win.h"
@@ -97,7 +97,7 @@ bool CFixedDpiLayout::Apply(HINSTANCE module, CWnd* dialog, double dpi) {
 
   DialogTemplate dialogTemplate;
   if (!LoadTemplate(module, kTemplateId, dialogTemplate)) return false;
-  const fixed_dpi::LayoutFontParameters font = fixed_dpi::LayoutFontFor(dialogTemplate.font, dpi);
+  const fixed_dpi::LayoutFontParameters font = fixed_dpi::LayoutFontFor(dialogTemplate, dpi);
   const std::wstring face(font.face.begin(), font.face.end());
   if (!m_layoutFont.CreateFont(font.height, 0, 0, 0, font.weight, static_cast<BYTE>(font.italic),
                                FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,

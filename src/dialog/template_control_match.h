@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dialog/dialog_template.h"
+#include "base/dialog_template.h"
 
 namespace fixed_dpi {
 

@@ -18,9 +18,9 @@ ControlContainer::~ControlContainer() {
   m_sites.clear();
 }
 
-bool ControlContainer::ControlClassId(const DialogTemplateItem& item, CLSID* classId) {
-  if (item.windowClass.IsOrdinal()) return false;
-  const std::wstring& name = item.windowClass.name;
+bool ControlContainer::ControlClassId(const DialogItemTemplate& item, CLSID* classId) {
+  if (item.window_class.is_ordinal) return false;
+  const std::wstring name = WideText(item.window_class.text);
   if (name.size() != 38 || name.front() != L'{' || name.back() != L'}') return false;
   CLSID parsed{};
   if (FAILED(::CLSIDFromString(name.c_str(), &parsed))) return false;
@@ -29,7 +29,7 @@ bool ControlContainer::ControlClassId(const DialogTemplateItem& item, CLSID* cla
 }
 
 bool ControlContainer::DeclaresControls(const DialogTemplate& dialogTemplate) {
-  for (const DialogTemplateItem& item : dialogTemplate.items) {
+  for (const DialogItemTemplate& item : dialogTemplate.items) {
     if (ControlClassId(item, nullptr)) return true;
   }
   return false;
@@ -39,14 +39,14 @@ void ControlContainer::TakeControlsFrom(DialogTemplate* dialogTemplate,
                                         const std::vector<DialogInitRecord>& init) {
   if (dialogTemplate == nullptr) return;
   std::vector<bool> used(init.size(), false);
-  for (DialogTemplateItem& item : dialogTemplate->items) {
+  for (DialogItemTemplate& item : dialogTemplate->items) {
     ControlCreation creation;
     if (!ControlClassId(item, &creation.classId)) continue;
     creation.id = item.id;
     creation.style = item.style;
-    creation.exStyle = item.exStyle;
+    creation.exStyle = item.extended_style;
     for (size_t i = 0; i < init.size(); ++i) {
-      if (used[i] || init[i].controlId != static_cast<WORD>(item.id) || !IsOccMessage(init[i].message)) {
+      if (used[i] || init[i].control_id != static_cast<WORD>(item.id) || !IsOccMessage(init[i].message)) {
         continue;
       }
       used[i] = true;
@@ -56,11 +56,11 @@ void ControlContainer::TakeControlsFrom(DialogTemplate* dialogTemplate,
     }
     m_pending.push_back(std::move(creation));
 
-    item.windowClass = NameOrOrdinal::Ordinal(kStaticClass);
+    item.window_class = NameOrOrdinal::Ordinal(kStaticClassOrdinal);
     item.title = NameOrOrdinal();
     item.style = WS_CHILD | WS_DISABLED;
-    item.exStyle = 0;
-    item.extraData.clear();
+    item.extended_style = 0;
+    item.extra_data.clear();
   }
 }
 

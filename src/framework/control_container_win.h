@@ -34,7 +34,7 @@ class ControlContainer {
   ~ControlContainer();
 
   // The class id of an item that declares an ActiveX control.
-  static bool ControlClassId(const DialogTemplateItem& item, CLSID* classId);
+  static bool ControlClassId(const DialogItemTemplate& item, CLSID* classId);
   static bool DeclaresControls(const DialogTemplate& dialogTemplate);
 
   // Rewrites the template as described above; init holds the template's

@@ -117,12 +117,11 @@ const DLGTEMPLATE* CDialog::PrepareTemplate() {
   m_initRecords.clear();
   const void* bytes = nullptr;
   size_t size = 0;
-  std::vector<BYTE> dialogInit;
   if (m_indirectTemplate != nullptr) {
     if (m_indirectSize == 0) return m_indirectTemplate;  // not readable: used as it is
     bytes = m_indirectTemplate;
     size = m_indirectSize;
-    dialogInit = m_dialogInit;
+    m_initRecords = m_dialogInit;
   } else {
     if (m_lpszTemplateName == nullptr) return nullptr;
     HINSTANCE module = GetTemplateModule();
@@ -132,15 +131,14 @@ const DLGTEMPLATE* CDialog::PrepareTemplate() {
     HGLOBAL loaded = ::LoadResource(module, resource);
     bytes = loaded ? ::LockResource(loaded) : nullptr;
     if (bytes == nullptr || size == 0) return nullptr;
-    dialogInit = framework::LoadDialogInitResource(module, m_lpszTemplateName);
-  }
-  if (!dialogInit.empty() &&
-      !framework::ReadDialogInit(dialogInit.data(), dialogInit.size(), &m_initRecords)) {
-    ::OutputDebugStringW(L"framework: the dialog initialisation data is cut short\n");
+    const std::vector<BYTE> dialogInit = framework::LoadDialogInitResource(module, m_lpszTemplateName);
+    if (!ReadDialogInit(dialogInit.data(), dialogInit.size(), m_initRecords)) {
+      ::OutputDebugStringW(L"framework: the dialog initialisation data is cut short\n");
+    }
   }
 
-  framework::DialogTemplate parsed;
-  if (framework::ReadDialogTemplate(bytes, size, &parsed) &&
+  DialogTemplate parsed;
+  if (ReadDialogTemplate(static_cast<const uint8_t*>(bytes), size, parsed) &&
       framework::ControlContainer::DeclaresControls(parsed)) {
     if (!AfxControlContainerEnabled()) {
       ::OutputDebugStringW(
@@ -149,7 +147,8 @@ const DLGTEMPLATE* CDialog::PrepareTemplate() {
     }
     m_container = std::make_unique<framework::ControlContainer>(this);
     m_container->TakeControlsFrom(&parsed, m_initRecords);
-    m_templateCopy = framework::WriteDialogTemplate(parsed);
+    m_templateCopy = framework::WriteAlignedTemplate(parsed);
+    if (m_templateCopy.empty()) return nullptr;
     return framework::AsDialogTemplate(m_templateCopy);
   }
   if (m_indirectTemplate != nullptr) return m_indirectTemplate;
@@ -180,12 +179,12 @@ framework::ControlContainer* CDialog::GetChildControlContainer() {
 }
 
 void CDialog::ExecuteDialogInit() {
-  for (const framework::DialogInitRecord& record : m_initRecords) {
+  for (const DialogInitRecord& record : m_initRecords) {
     if (record.message != CB_ADDSTRING && record.message != LB_ADDSTRING) continue;
     std::string text(record.data.begin(), record.data.end());
     const size_t end = text.find('\0');
     if (end != std::string::npos) text.resize(end);
-    ::SendDlgItemMessageA(m_hWnd, record.controlId, record.message, 0,
+    ::SendDlgItemMessageA(m_hWnd, record.control_id, record.message, 0,
                           reinterpret_cast<LPARAM>(text.c_str()));
   }
 }

@@ -96,9 +96,9 @@ class CDialog : public CWnd {
   virtual BOOL Create(const wchar_t* templateName, CWnd* parent = nullptr);
   virtual BOOL CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent = nullptr,
                               size_t size = 0);
-  // The dialog initialisation data of an in-memory template (RT_DLGINIT
-  // layout); a resource template uses the RT_DLGINIT resource of its name.
-  void SetDialogInit(std::vector<BYTE> dialogInit) { m_dialogInit = std::move(dialogInit); }
+  // The dialog initialisation records of an in-memory template; a resource
+  // template uses the RT_DLGINIT resource of its name.
+  void SetDialogInit(std::vector<DialogInitRecord> records) { m_dialogInit = std::move(records); }
   // Modeless creation leaves the window hidden even when its template is
   // WS_VISIBLE; the caller shows it when it is time. For an in-memory
   // template, only when its size was given.
@@ -169,8 +169,8 @@ class CDialog : public CWnd {
 
   const DLGTEMPLATE* m_indirectTemplate = nullptr;
   size_t m_indirectSize = 0;
-  std::vector<BYTE> m_dialogInit;
-  std::vector<framework::DialogInitRecord> m_initRecords;
+  std::vector<DialogInitRecord> m_dialogInit;
+  std::vector<DialogInitRecord> m_initRecords;
   HINSTANCE m_templateModule = nullptr;
   std::vector<DWORD> m_templateCopy;  // DWORD-aligned, as the dialog manager wants
   std::unique_ptr<framework::ControlContainer> m_container;

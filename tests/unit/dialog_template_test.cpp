@@ -1,21 +1,33 @@
-#include "dialog/dialog_template.h"
+#include "base/dialog_template.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "dialog_template_builder.h"
-
 namespace {
 
-using test_templates::Encode;
-using test_templates::Name;
-using test_templates::Ordinal;
-using test_templates::ReadExactCopy;
+NameOrOrdinal Ordinal(uint16_t value) { return NameOrOrdinal::Ordinal(value); }
+NameOrOrdinal Name(const std::u16string& text) { return NameOrOrdinal::Name(text); }
+
+// Reads the first `length` of `bytes` from a heap block of exactly that size,
+// so that the address sanitizer reports any read past the end.
+bool ReadExactCopy(const std::vector<uint8_t>& bytes, size_t length, DialogTemplate& result) {
+  std::unique_ptr<uint8_t[]> copy(new uint8_t[length]);
+  for (size_t i = 0; i < length; ++i) copy[i] = bytes[i];
+  return ReadDialogTemplate(copy.get(), length, result);
+}
+
+std::vector<uint8_t> Encode(const DialogTemplate& dialog) {
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(WriteDialogTemplate(dialog, bytes));
+  return bytes;
+}
 
 // An extended template written out byte by byte, so that the offsets are
-// pinned independently of the test encoder.
+// pinned independently of the writer. Its padding holds 0xEE, which the
+// reader must skip whatever it holds.
 const std::vector<uint8_t> kExtendedBytes = {
     0x01, 0x00, 0xFF, 0xFF,                          // version 1, extended signature
     0x78, 0x56, 0x34, 0x12,                          // help id
@@ -70,7 +82,7 @@ const std::vector<uint8_t> kClassicBytes = {
     0x02, 0x00, 0x11, 0x22,                          // two bytes of extra data
 };
 
-void ExpectSameName(const ResourceNameOrOrdinal& expected, const ResourceNameOrOrdinal& actual) {
+void ExpectSameName(const NameOrOrdinal& expected, const NameOrOrdinal& actual) {
   EXPECT_EQ(actual.is_ordinal, expected.is_ordinal);
   EXPECT_EQ(actual.ordinal, expected.ordinal);
   EXPECT_EQ(actual.text, expected.text);
@@ -81,7 +93,6 @@ void ExpectSameTemplate(const DialogTemplate& expected, const DialogTemplate& ac
   EXPECT_EQ(actual.help_id, expected.help_id);
   EXPECT_EQ(actual.extended_style, expected.extended_style);
   EXPECT_EQ(actual.style, expected.style);
-  EXPECT_EQ(actual.item_count, expected.item_count);
   EXPECT_EQ(actual.x, expected.x);
   EXPECT_EQ(actual.y, expected.y);
   EXPECT_EQ(actual.cx, expected.cx);
@@ -89,7 +100,6 @@ void ExpectSameTemplate(const DialogTemplate& expected, const DialogTemplate& ac
   ExpectSameName(expected.menu, actual.menu);
   ExpectSameName(expected.window_class, actual.window_class);
   EXPECT_EQ(actual.title, expected.title);
-  EXPECT_EQ(actual.font.from_template, expected.font.from_template);
   EXPECT_EQ(actual.font.point_size, expected.font.point_size);
   EXPECT_EQ(actual.font.weight, expected.font.weight);
   EXPECT_EQ(actual.font.italic, expected.font.italic);
@@ -114,7 +124,7 @@ void ExpectSameTemplate(const DialogTemplate& expected, const DialogTemplate& ac
   }
 }
 
-DialogItemTemplate Item(uint32_t id, ResourceNameOrOrdinal window_class, ResourceNameOrOrdinal title,
+DialogItemTemplate Item(uint32_t id, NameOrOrdinal window_class, NameOrOrdinal title,
                         std::vector<uint8_t> extra_data = {}) {
   DialogItemTemplate item;
   item.style = 0x50000000;
@@ -140,7 +150,6 @@ DialogTemplate Template(DialogTemplateForm form, uint32_t style) {
   dialog.cx = 533;
   dialog.cy = 439;
   if ((style & kDialogStyleSetFont) != 0) {
-    dialog.font.from_template = true;
     dialog.font.point_size = 10;
     if (form == DialogTemplateForm::kExtended) {
       dialog.font.weight = 700;
@@ -164,11 +173,10 @@ void SetItems(DialogTemplate& dialog, std::vector<DialogItemTemplate> items) {
   } else {
     for (DialogItemTemplate& item : items) item.help_id = item.id * 3;
   }
-  dialog.item_count = static_cast<uint16_t>(items.size());
   dialog.items = std::move(items);
 }
 
-TEST(DialogTemplateReader, ReadsEveryFieldOfAnExtendedTemplate) {
+TEST(DialogTemplateCodec, ReadsEveryFieldOfAnExtendedTemplate) {
   DialogTemplate dialog;
   ASSERT_TRUE(ReadExactCopy(kExtendedBytes, kExtendedBytes.size(), dialog));
 
@@ -177,7 +185,6 @@ TEST(DialogTemplateReader, ReadsEveryFieldOfAnExtendedTemplate) {
   expected.help_id = 0x12345678;
   expected.extended_style = 0x00040000;
   expected.style = 0x90000040;
-  expected.item_count = 2;
   expected.x = -2;
   expected.y = 5;
   expected.cx = 533;
@@ -185,7 +192,6 @@ TEST(DialogTemplateReader, ReadsEveryFieldOfAnExtendedTemplate) {
   expected.menu = Ordinal(101);
   expected.window_class = Name(u"Ab");
   expected.title = u"";
-  expected.font.from_template = true;
   expected.font.point_size = 9;
   expected.font.weight = 700;
   expected.font.italic = 1;
@@ -215,14 +221,13 @@ TEST(DialogTemplateReader, ReadsEveryFieldOfAnExtendedTemplate) {
   EXPECT_TRUE(dialog.HasMenu());
 }
 
-TEST(DialogTemplateReader, ReadsAClassicTemplateAtItsOwnOffsets) {
+TEST(DialogTemplateCodec, ReadsAClassicTemplateAtItsOwnOffsets) {
   DialogTemplate dialog;
   ASSERT_TRUE(ReadExactCopy(kClassicBytes, kClassicBytes.size(), dialog));
 
   DialogTemplate expected;
   expected.form = DialogTemplateForm::kClassic;
   expected.style = 0x80C80040;
-  expected.item_count = 1;
   expected.x = 10;
   expected.y = 20;
   expected.cx = 100;
@@ -230,11 +235,7 @@ TEST(DialogTemplateReader, ReadsAClassicTemplateAtItsOwnOffsets) {
   expected.window_class = Name(u"C");
   expected.title = u"T";
   // The classic font has only a point size and a face.
-  expected.font.from_template = true;
   expected.font.point_size = 10;
-  expected.font.weight = 0;
-  expected.font.italic = 0;
-  expected.font.charset = kDefaultTemplateCharset;
   expected.font.face = u"X";
   DialogItemTemplate label;
   label.style = 0x50000000;
@@ -313,37 +314,79 @@ std::vector<RoundTripCase> RoundTripCases() {
   return cases;
 }
 
-TEST(DialogTemplateReader, ReadsBackWhatWasWritten) {
+TEST(DialogTemplateCodec, ReadsBackWhatWasWritten) {
   for (const RoundTripCase& test_case : RoundTripCases()) {
     SCOPED_TRACE(test_case.name);
-    // Padding holds 0xEE so that a reader that parses it instead of skipping
-    // it goes wrong.
-    const std::vector<uint8_t> bytes = Encode(test_case.dialog, 0xEE);
+    const std::vector<uint8_t> bytes = Encode(test_case.dialog);
     DialogTemplate read;
     ASSERT_TRUE(ReadExactCopy(bytes, bytes.size(), read));
     ExpectSameTemplate(test_case.dialog, read);
+    EXPECT_TRUE(read == test_case.dialog);
   }
 }
 
-TEST(DialogTemplateReader, TemplateWithoutSetFontGetsTahomaEightPointsWeight400) {
+// The hand-laid templates come back byte for byte, their padding as zeros.
+TEST(DialogTemplateCodec, WritesTheBytesItRead) {
+  std::vector<uint8_t> extended = kExtendedBytes;
+  for (size_t padding : {50, 51, 85, 86, 87}) extended[padding] = 0;
+  for (const auto& [name, bytes] : {std::make_pair("extended", extended), std::make_pair("classic", kClassicBytes)}) {
+    SCOPED_TRACE(name);
+    DialogTemplate read;
+    ASSERT_TRUE(ReadExactCopy(bytes, bytes.size(), read));
+    std::vector<uint8_t> written;
+    ASSERT_TRUE(WriteDialogTemplate(read, written));
+    EXPECT_EQ(written, bytes);
+  }
+}
+
+// An extended template without a font whose one static has the ordinal 0 as
+// its title (0xFFFF, 0): 32 bytes of header, 34 of item and the 2 bytes of
+// padding a resource compiler adds, 68 in all. A reader that takes ordinal 0
+// for "no ordinal" writes the title back as an empty string, 64 bytes with
+// the padding, and the static loses its picture's ordinal.
+TEST(DialogTemplateCodec, KeepsTheOrdinalZero) {
+  const std::vector<uint16_t> words = {
+      1, 0xFFFF, 0, 0, 0, 0, 0x0000, 0x8000,  // help id, extended style, style WS_POPUP
+      1, 0, 0, 100, 50,                       // one item, x, y, cx, cy
+      0, 0, 0,                                // no menu, no class, empty title
+      0, 0, 0, 0, 0x0003, 0x4000,             // item help id, extended style, style
+      1, 2, 32, 32, 1019, 0,                  // x, y, cx, cy, id
+      0xFFFF, 0x0082, 0xFFFF, 0x0000, 0,      // Static, title ordinal 0, no extra data
+      0,                                      // padding after the last item
+  };
+  std::vector<uint8_t> bytes;
+  for (uint16_t word : words) bytes.insert(bytes.end(), {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)});
+  ASSERT_EQ(bytes.size(), 68u);
+
+  DialogTemplate read;
+  ASSERT_TRUE(ReadExactCopy(bytes, bytes.size(), read));
+  ASSERT_EQ(read.items.size(), 1u);
+  ExpectSameName(Ordinal(0), read.items[0].title);
+  std::vector<uint8_t> written;
+  ASSERT_TRUE(WriteDialogTemplate(read, written));
+  EXPECT_EQ(written, std::vector<uint8_t>(bytes.begin(), bytes.end() - 2)) << "nothing written after the last item";
+}
+
+TEST(DialogTemplateCodec, FontIsReadOnlyWithSetFont) {
   for (DialogTemplateForm form : {DialogTemplateForm::kExtended, DialogTemplateForm::kClassic}) {
     DialogTemplate dialog = Template(form, 0x90000000);
+    dialog.font.point_size = 9;  // not written: the style lacks DS_SETFONT
+    dialog.font.face = u"Arial";
     SetItems(dialog, {Item(1, Ordinal(0x80), Name(u"OK"))});
     const std::vector<uint8_t> bytes = Encode(dialog);
     DialogTemplate read;
     ASSERT_TRUE(ReadExactCopy(bytes, bytes.size(), read));
-    EXPECT_FALSE(read.font.from_template);
-    EXPECT_EQ(read.font.face, u"Tahoma");
-    EXPECT_EQ(read.font.point_size, 8);
-    EXPECT_EQ(read.font.weight, 400);
-    EXPECT_EQ(read.font.italic, 0);
+    EXPECT_FALSE(read.HasFont());
+    EXPECT_EQ(read.font.point_size, 0);
+    EXPECT_TRUE(read.font.face.empty());
+    EXPECT_TRUE(read == dialog) << "the font counts only with DS_SETFONT";
   }
 }
 
-TEST(DialogTemplateReader, NegativePointSizeIsTakenAsItsMagnitude) {
+TEST(DialogTemplateCodec, PointSizeIsKeptAsStoredWithItsMagnitudeBeside) {
   struct Case {
     uint16_t stored;
-    int point_size;
+    int magnitude;
   } cases[] = {
       {0xFFF8, 8},       // -8
       {0xFFFF, 1},       // -1
@@ -359,11 +402,50 @@ TEST(DialogTemplateReader, NegativePointSizeIsTakenAsItsMagnitude) {
     const std::vector<uint8_t> bytes = Encode(dialog);
     DialogTemplate read;
     ASSERT_TRUE(ReadExactCopy(bytes, bytes.size(), read));
-    EXPECT_EQ(read.font.point_size, test_case.point_size);
+    EXPECT_EQ(read.font.point_size, test_case.stored);
+    EXPECT_EQ(PointSizeMagnitude(read.font.point_size), test_case.magnitude);
   }
 }
 
-TEST(DialogTemplateReader, RefusesEveryTruncation) {
+// Records the form cannot carry are refused rather than written as another
+// record.
+TEST(DialogTemplateCodec, RefusesToWriteWhatWouldReadBackOtherwise) {
+  const DialogTemplate extended = Template(DialogTemplateForm::kExtended, 0x90000040);
+  DialogTemplate classic = Template(DialogTemplateForm::kClassic, 0x90000040);
+  SetItems(classic, {Item(1, Ordinal(0x80), Name(u"OK"))});
+
+  std::vector<std::pair<const char*, DialogTemplate>> cases;
+  const auto add = [&](const char* name, DialogTemplate dialog, auto change) {
+    change(dialog);
+    cases.emplace_back(name, std::move(dialog));
+  };
+  add("65536 items", extended, [](DialogTemplate& d) { d.items.resize(65536); });
+  add("65536 bytes of extra data", extended, [](DialogTemplate& d) {
+    d.items = {Item(1, Ordinal(0x80), Name(u""), std::vector<uint8_t>(65536))};
+  });
+  add("a title holding a NUL", extended, [](DialogTemplate& d) { d.title = std::u16string(u"a\0b", 3); });
+  add("a face holding a NUL", extended, [](DialogTemplate& d) { d.font.face = std::u16string(u"a\0b", 3); });
+  add("a class name starting with 0xFFFF", extended, [](DialogTemplate& d) { d.window_class = Name(u"\xFFFFx"); });
+  add("an ordinal with a text", extended, [](DialogTemplate& d) {
+    d.menu = Ordinal(3);
+    d.menu.text = u"x";
+  });
+  add("a classic help id", classic, [](DialogTemplate& d) { d.help_id = 1; });
+  add("a classic item help id", classic, [](DialogTemplate& d) { d.items[0].help_id = 1; });
+  add("a classic 32-bit item id", classic, [](DialogTemplate& d) { d.items[0].id = 0x10000; });
+  add("a classic font weight", classic, [](DialogTemplate& d) { d.font.weight = 700; });
+  add("a classic font character set", classic, [](DialogTemplate& d) { d.font.charset = 1; });
+  for (const auto& [name, dialog] : cases) {
+    SCOPED_TRACE(name);
+    std::vector<uint8_t> bytes = {0x5A};
+    EXPECT_FALSE(WriteDialogTemplate(dialog, bytes));
+    EXPECT_EQ(bytes, std::vector<uint8_t>{0x5A});
+  }
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(WriteDialogTemplate(classic, bytes)) << "the classic template as it is";
+}
+
+TEST(DialogTemplateCodec, RefusesEveryTruncation) {
   std::vector<std::pair<const char*, std::vector<uint8_t>>> templates = {
       {"extended bytes", kExtendedBytes},
       {"classic bytes", kClassicBytes},
@@ -381,7 +463,7 @@ TEST(DialogTemplateReader, RefusesEveryTruncation) {
   }
 }
 
-TEST(DialogTemplateReader, AcceptsBytesAfterTheLastItem) {
+TEST(DialogTemplateCodec, AcceptsBytesAfterTheLastItem) {
   std::vector<uint8_t> bytes = kExtendedBytes;
   bytes.insert(bytes.end(), {0, 0, 0xFF, 0xFF});
   DialogTemplate read;
@@ -395,7 +477,7 @@ std::vector<uint8_t> WithU16At(std::vector<uint8_t> bytes, size_t offset, uint16
   return bytes;
 }
 
-TEST(DialogTemplateReader, RefusesHostileCountsAndStrings) {
+TEST(DialogTemplateCodec, RefusesHostileCountsAndStrings) {
   // Offsets into kExtendedBytes: item count 16, the title 36, the first
   // item's extra-data count 82 (its data from 84 of 124 bytes).
   std::vector<uint8_t> unterminated_title = kExtendedBytes;

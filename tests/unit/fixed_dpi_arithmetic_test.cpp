@@ -8,14 +8,19 @@
 #include <vector>
 
 #include "dialog/template_control_match.h"
-#include "dialog_template_builder.h"
 
 namespace {
 
 using namespace fixed_dpi;
-using test_templates::Encode;
-using test_templates::Name;
-using test_templates::Ordinal;
+
+NameOrOrdinal Ordinal(uint16_t value) { return NameOrOrdinal::Ordinal(value); }
+NameOrOrdinal Name(const std::u16string& text) { return NameOrOrdinal::Name(text); }
+
+std::vector<uint8_t> Encode(const DialogTemplate& dialog) {
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(WriteDialogTemplate(dialog, bytes));
+  return bytes;
+}
 
 TEST(FixedDpiArithmetic, FontHeightIsNegativeRoundedPixelsOfThePointSize) {
   struct Case {
@@ -39,20 +44,26 @@ TEST(FixedDpiArithmetic, FontHeightIsNegativeRoundedPixelsOfThePointSize) {
 }
 
 TEST(FixedDpiArithmetic, LayoutFontTakesTheTemplatesWeightItalicAndFace) {
-  DialogTemplateFont font;
-  font.from_template = true;
-  font.point_size = 9;
-  font.weight = 700;
-  font.italic = 1;
-  font.face = u"Arial";
-  const LayoutFontParameters parameters = LayoutFontFor(font, 96.0);
+  DialogTemplate dialog;
+  dialog.style = kDialogStyleSetFont;
+  dialog.font.point_size = 9;
+  dialog.font.weight = 700;
+  dialog.font.italic = 1;
+  dialog.font.face = u"Arial";
+  const LayoutFontParameters parameters = LayoutFontFor(dialog, 96.0);
   EXPECT_EQ(parameters.height, -12);
   EXPECT_EQ(parameters.weight, 700);
   EXPECT_EQ(parameters.italic, 1);
   EXPECT_EQ(parameters.face, u"Arial");
 
-  // A template without a font description: Tahoma, 8 points, weight 400.
-  const LayoutFontParameters fallback = LayoutFontFor(DialogTemplateFont{}, 96.0);
+  // A point size stored negative counts as its magnitude: -8 is 8 points.
+  dialog.font.point_size = 0xFFF8;
+  EXPECT_EQ(LayoutFontFor(dialog, 96.0).height, -11);
+
+  // Without DS_SETFONT the template's font fields do not count: Tahoma, 8
+  // points, weight 400, whatever they hold.
+  dialog.style = 0;
+  const LayoutFontParameters fallback = LayoutFontFor(dialog, 96.0);
   EXPECT_EQ(fallback.height, -11);
   EXPECT_EQ(fallback.weight, 400);
   EXPECT_EQ(fallback.italic, 0);
@@ -176,7 +187,6 @@ DialogTemplate LauncherTemplate() {
   dialog.style = 0x90000040;           // WS_POPUP | WS_VISIBLE | DS_SETFONT
   dialog.cx = 533;
   dialog.cy = 439;
-  dialog.font.from_template = true;
   dialog.font.point_size = 8;
   dialog.font.weight = 0;
   dialog.font.charset = 1;
@@ -194,7 +204,6 @@ DialogTemplate LauncherTemplate() {
     item.title = Name(control.id == 1 ? u"OK" : u"");
     dialog.items.push_back(item);
   }
-  dialog.item_count = static_cast<uint16_t>(dialog.items.size());
   return dialog;
 }
 
@@ -208,7 +217,7 @@ TEST(FixedDpiArithmetic, LauncherDialogBecomes800By713WithBaseUnits6And13) {
   const PixelSize client = ClientSizeFor(dialog, units);
   EXPECT_EQ(client.width, 800);
   EXPECT_EQ(client.height, 713);
-  EXPECT_EQ(LayoutFontFor(dialog.font, 96.0).height, -11);
+  EXPECT_EQ(LayoutFontFor(dialog, 96.0).height, -11);
 }
 
 TEST(FixedDpiArithmetic, LauncherControlsLandOnTheirPixels) {

@@ -39,17 +39,18 @@ std::vector<DWORD> LauncherTemplateWithStandIns() {
   HRSRC resource = ::FindResourceW(ThisModule(), MAKEINTRESOURCEW(IDD_VERADOVAZEZEV_DIALOG), RT_DIALOG);
   if (resource == nullptr) return {};
   const void* bytes = ::LockResource(::LoadResource(ThisModule(), resource));
-  framework::DialogTemplate dialogTemplate;
-  if (!framework::ReadDialogTemplate(bytes, ::SizeofResource(ThisModule(), resource), &dialogTemplate)) {
+  DialogTemplate dialogTemplate;
+  if (!ReadDialogTemplate(static_cast<const uint8_t*>(bytes), ::SizeofResource(ThisModule(), resource),
+                          dialogTemplate)) {
     return {};
   }
-  for (framework::DialogTemplateItem& item : dialogTemplate.items) {
-    if (!item.windowClass.IsOrdinal() && !item.windowClass.name.empty() && item.windowClass.name[0] == L'{') {
-      item.windowClass = framework::NameOrOrdinal::Ordinal(framework::kStaticClass);
-      item.extraData.clear();
+  for (DialogItemTemplate& item : dialogTemplate.items) {
+    if (!item.window_class.is_ordinal && !item.window_class.text.empty() && item.window_class.text[0] == u'{') {
+      item.window_class = NameOrOrdinal::Ordinal(kStaticClassOrdinal);
+      item.extra_data.clear();
     }
   }
-  return framework::WriteDialogTemplate(dialogTemplate);
+  return framework::WriteAlignedTemplate(dialogTemplate);
 }
 
 // The launcher dialog's appearance part: what CVeRadOvazezevDlg does in its

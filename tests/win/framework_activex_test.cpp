@@ -312,9 +312,9 @@ class FrameworkActiveX : public ::testing::Test {
   DWORD m_registration = 0;
 };
 
-framework::DialogTemplateItem ControlItem(const wchar_t* classText, DWORD id, short y, short height) {
-  framework::DialogTemplateItem item;
-  item.windowClass = classText;
+DialogItemTemplate ControlItem(const wchar_t* classText, DWORD id, short y, short height) {
+  DialogItemTemplate item;
+  item.window_class = NameOrOrdinal::Name(framework::TemplateText(classText));
   item.id = id;
   item.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
   item.x = 10;
@@ -326,13 +326,14 @@ framework::DialogTemplateItem ControlItem(const wchar_t* classText, DWORD id, sh
 
 // A button, then two controls of this class (ids 1000 and 1001).
 std::vector<DWORD> ControlTemplate(const wchar_t* classText) {
-  framework::DialogTemplate dialogTemplate;
+  DialogTemplate dialogTemplate;
   dialogTemplate.style = WS_POPUP | WS_BORDER | WS_VISIBLE | DS_SETFONT;
+  dialogTemplate.font = framework::ShellDialogFont();
   dialogTemplate.cx = 200;
   dialogTemplate.cy = 160;
-  framework::DialogTemplateItem button;
-  button.windowClass = framework::NameOrOrdinal::Ordinal(framework::kButtonClass);
-  button.title = L"Button";
+  DialogItemTemplate button;
+  button.window_class = NameOrOrdinal::Ordinal(kButtonClassOrdinal);
+  button.title = NameOrOrdinal::Name(u"Button");
   button.id = kButtonId;
   button.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
   button.cx = 40;
@@ -340,7 +341,7 @@ std::vector<DWORD> ControlTemplate(const wchar_t* classText) {
   dialogTemplate.items.push_back(button);
   dialogTemplate.items.push_back(ControlItem(classText, kFirstControlId, 20, 60));
   dialogTemplate.items.push_back(ControlItem(classText, kSecondControlId, 90, 40));
-  return framework::WriteDialogTemplate(dialogTemplate);
+  return framework::WriteAlignedTemplate(dialogTemplate);
 }
 
 size_t SizeInBytes(const std::vector<DWORD>& words) { return words.size() * sizeof(DWORD); }
@@ -421,7 +422,7 @@ TEST_F(FrameworkActiveX, ControlsAreCreatedInPlaceOfTheirTemplateItems) {
 TEST_F(FrameworkActiveX, InitialisationDataReachesTheControlUnchanged) {
   struct Case {
     DWORD miscStatus;
-    std::vector<framework::DialogInitRecord> init;
+    std::vector<DialogInitRecord> init;
     std::vector<std::string> expectedCalls;  // up to the first DoVerb
   };
   const std::vector<BYTE> state = Bytes({0x00, 0x00, 0x4C, 0x00, 0x50, 0x47, 0x00, 0x00, 0x05, 0x10, 0xFF});
@@ -441,7 +442,7 @@ TEST_F(FrameworkActiveX, InitialisationDataReachesTheControlUnchanged) {
     g_log.miscStatus = c.miscStatus;
     const std::vector<DWORD> dialogTemplate = ControlTemplate(kRecordingControlClassText);
     HostDialog dialog;
-    dialog.SetDialogInit(framework::WriteDialogInit(c.init));
+    dialog.SetDialogInit(c.init);
     ASSERT_TRUE(dialog.CreateIndirect(framework::AsDialogTemplate(dialogTemplate), nullptr,
                                       SizeInBytes(dialogTemplate)));
 
@@ -456,7 +457,7 @@ TEST_F(FrameworkActiveX, AControlThatRefusesItsStateStartsFresh) {
   g_log.loadResult = E_FAIL;
   const std::vector<DWORD> dialogTemplate = ControlTemplate(kRecordingControlClassText);
   HostDialog dialog;
-  dialog.SetDialogInit(framework::WriteDialogInit({{kFirstControlId, framework::kOccLoadFromStream, Bytes({1, 2})}}));
+  dialog.SetDialogInit({{kFirstControlId, framework::kOccLoadFromStream, Bytes({1, 2})}});
   ASSERT_TRUE(dialog.CreateIndirect(framework::AsDialogTemplate(dialogTemplate), nullptr,
                                     SizeInBytes(dialogTemplate)));
   ASSERT_GE(g_log.calls.size(), 5u);

@@ -16,11 +16,11 @@ constexpr int kPlainStaticId = 2003;
 constexpr int kEditId = 2004;
 constexpr int kComboId = 2005;
 
-framework::DialogTemplateItem Item(WORD windowClass, DWORD id, DWORD style, short y,
+DialogItemTemplate Item(uint16_t windowClass, DWORD id, DWORD style, short y,
                                    const wchar_t* title = L"") {
-  framework::DialogTemplateItem item;
-  item.windowClass = framework::NameOrOrdinal::Ordinal(windowClass);
-  item.title = title;
+  DialogItemTemplate item;
+  item.window_class = NameOrOrdinal::Ordinal(windowClass);
+  item.title = NameOrOrdinal::Name(framework::TemplateText(title));
   item.id = id;
   item.style = WS_CHILD | WS_VISIBLE | style;
   item.x = 5;
@@ -31,19 +31,20 @@ framework::DialogTemplateItem Item(WORD windowClass, DWORD id, DWORD style, shor
 }
 
 std::vector<DWORD> ControlsTemplate() {
-  framework::DialogTemplate dialogTemplate;
+  DialogTemplate dialogTemplate;
   dialogTemplate.style = WS_POPUP | WS_BORDER | WS_VISIBLE | DS_SETFONT;
+  dialogTemplate.font = framework::ShellDialogFont();
   dialogTemplate.cx = 120;
   dialogTemplate.cy = 120;
   dialogTemplate.items = {
-      Item(framework::kButtonClass, kOwnerDrawId, BS_OWNERDRAW, 5, L"drawn"),
-      Item(framework::kStaticClass, kStaticId, SS_LEFT, 20, L"reflecting"),
-      Item(framework::kStaticClass, kPlainStaticId, SS_LEFT, 35, L"plain"),
-      Item(framework::kEditClass, kEditId, WS_BORDER | ES_AUTOHSCROLL, 50),
-      Item(framework::kComboBoxClass, kComboId, CBS_DROPDOWNLIST | WS_VSCROLL, 65),
+      Item(kButtonClassOrdinal, kOwnerDrawId, BS_OWNERDRAW, 5, L"drawn"),
+      Item(kStaticClassOrdinal, kStaticId, SS_LEFT, 20, L"reflecting"),
+      Item(kStaticClassOrdinal, kPlainStaticId, SS_LEFT, 35, L"plain"),
+      Item(kEditClassOrdinal, kEditId, WS_BORDER | ES_AUTOHSCROLL, 50),
+      Item(kComboBoxClassOrdinal, kComboId, CBS_DROPDOWNLIST | WS_VSCROLL, 65),
   };
   dialogTemplate.items.back().cy = 60;
-  return framework::WriteDialogTemplate(dialogTemplate);
+  return framework::WriteAlignedTemplate(dialogTemplate);
 }
 
 class RecordingButton : public CButton {

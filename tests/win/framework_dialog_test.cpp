@@ -15,11 +15,11 @@ constexpr int kEditId = 1001;
 constexpr int kOtherButtonId = 1003;
 constexpr UINT_PTR kEndTimer = 77;
 
-framework::DialogTemplateItem Control(WORD windowClass, DWORD id, DWORD style, short x, short y,
+DialogItemTemplate Control(uint16_t windowClass, DWORD id, DWORD style, short x, short y,
                                       const wchar_t* title = L"") {
-  framework::DialogTemplateItem item;
-  item.windowClass = framework::NameOrOrdinal::Ordinal(windowClass);
-  item.title = title;
+  DialogItemTemplate item;
+  item.window_class = NameOrOrdinal::Ordinal(windowClass);
+  item.title = NameOrOrdinal::Name(framework::TemplateText(title));
   item.id = id;
   item.style = WS_CHILD | WS_VISIBLE | style;
   item.x = x;
@@ -31,20 +31,21 @@ framework::DialogTemplateItem Control(WORD windowClass, DWORD id, DWORD style, s
 
 // A small dialog: an OK button, an edit box and a second button.
 std::vector<DWORD> TestTemplate(DWORD extraStyle = WS_VISIBLE) {
-  framework::DialogTemplate dialogTemplate;
+  DialogTemplate dialogTemplate;
   // No caption: Wine waits for a window manager when it hides a managed
   // (captioned) window, and the test display has none.
   dialogTemplate.style = WS_POPUP | WS_BORDER | DS_SETFONT | extraStyle;
+  dialogTemplate.font = framework::ShellDialogFont();
   dialogTemplate.cx = 200;
   dialogTemplate.cy = 100;
-  dialogTemplate.title = L"Framework test";
+  dialogTemplate.title = u"Framework test";
   dialogTemplate.items.push_back(
-      Control(framework::kButtonClass, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 70, L"OK"));
+      Control(kButtonClassOrdinal, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 70, L"OK"));
   dialogTemplate.items.push_back(
-      Control(framework::kEditClass, kEditId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10));
+      Control(kEditClassOrdinal, kEditId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10));
   dialogTemplate.items.push_back(
-      Control(framework::kButtonClass, kOtherButtonId, BS_PUSHBUTTON | WS_TABSTOP, 80, 70, L"Other"));
-  return framework::WriteDialogTemplate(dialogTemplate);
+      Control(kButtonClassOrdinal, kOtherButtonId, BS_PUSHBUTTON | WS_TABSTOP, 80, 70, L"Other"));
+  return framework::WriteAlignedTemplate(dialogTemplate);
 }
 
 // Ends its modal run from a timer with the result it was given, so that no
@@ -527,12 +528,13 @@ TEST(FrameworkDialog, OwnedModelessDialogGetsItsKeysInTheOwnersModalLoop) {
 // loop's end; keys that arrive addressed to the owner reach that control and
 // the owned dialog's keyboard interface, never the owner's.
 std::vector<DWORD> EmptyTemplate() {
-  framework::DialogTemplate dialogTemplate;
+  DialogTemplate dialogTemplate;
   dialogTemplate.style = WS_POPUP | WS_BORDER | DS_SETFONT | WS_VISIBLE;
+  dialogTemplate.font = framework::ShellDialogFont();
   dialogTemplate.cx = 220;
   dialogTemplate.cy = 120;
-  dialogTemplate.title = L"Framework test owner";
-  return framework::WriteDialogTemplate(dialogTemplate);
+  dialogTemplate.title = u"Framework test owner";
+  return framework::WriteAlignedTemplate(dialogTemplate);
 }
 
 class HandingOverOwner : public TimedDialog {

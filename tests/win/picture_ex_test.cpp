@@ -127,9 +127,9 @@ std::vector<uint8_t> SolidBmp(int width, int height, COLORREF colour) {
   return bytes;
 }
 
-framework::DialogTemplateItem BlackRectangle(DWORD id, short x, short y) {
-  framework::DialogTemplateItem item;
-  item.windowClass = framework::NameOrOrdinal::Ordinal(framework::kStaticClass);
+DialogItemTemplate BlackRectangle(DWORD id, short x, short y) {
+  DialogItemTemplate item;
+  item.window_class = NameOrOrdinal::Ordinal(kStaticClassOrdinal);
   item.id = id;
   item.style = WS_CHILD | WS_VISIBLE | SS_BLACKRECT;
   item.x = x;
@@ -146,14 +146,15 @@ framework::DialogTemplateItem BlackRectangle(DWORD id, short x, short y) {
 class PictureDialog : public CDialog {
  public:
   PictureDialog() {
-    framework::DialogTemplate dialogTemplate;
+    DialogTemplate dialogTemplate;
     dialogTemplate.style = WS_POPUP | DS_SETFONT;
+    dialogTemplate.font = framework::ShellDialogFont();
     dialogTemplate.x = 10;
     dialogTemplate.y = 10;
     dialogTemplate.cx = 120;
     dialogTemplate.cy = 40;
     dialogTemplate.items = {BlackRectangle(kPictureId, 20, 10), BlackRectangle(kNeighbourId, 20, 25)};
-    m_template = framework::WriteDialogTemplate(dialogTemplate);
+    m_template = framework::WriteAlignedTemplate(dialogTemplate);
   }
   bool Open() { return CreateIndirect(framework::AsDialogTemplate(m_template)) != FALSE; }
 

@@ -1074,12 +1074,13 @@ class SkinWeb : public testing::Test {
 // persisted state: 160 bytes whose head carries the extent in HIMETRIC
 // (18256 x 4101), the rest zero, with no address.
 std::vector<DWORD> BannerTemplate() {
-  framework::DialogTemplate dialogTemplate;
+  DialogTemplate dialogTemplate;
   dialogTemplate.style = WS_CHILD | WS_VISIBLE | DS_SETFONT;
+  dialogTemplate.font = framework::ShellDialogFont();
   dialogTemplate.cx = 540;
   dialogTemplate.cy = 250;
-  framework::DialogTemplateItem banner;
-  banner.windowClass = L"{8856F961-340A-11D0-A96B-00C04FD705A2}";
+  DialogItemTemplate banner;
+  banner.window_class = NameOrOrdinal::Name(u"{8856F961-340A-11D0-A96B-00C04FD705A2}");
   banner.id = kBannerId;
   banner.style = WS_CHILD | WS_VISIBLE;
   banner.x = 126;
@@ -1087,7 +1088,7 @@ std::vector<DWORD> BannerTemplate() {
   banner.cx = 394;
   banner.cy = 113;
   dialogTemplate.items.push_back(banner);
-  return framework::WriteDialogTemplate(dialogTemplate);
+  return framework::WriteAlignedTemplate(dialogTemplate);
 }
 
 std::vector<BYTE> BannerState() {
@@ -1107,8 +1108,7 @@ class BannerDialog : public CDialog {
 
 // Creates the dialog inside the test stage from the banner template.
 bool CreateBannerDialog(BannerDialog& dialog, const std::vector<DWORD>& dialogTemplate) {
-  dialog.SetDialogInit(
-      framework::WriteDialogInit({{kBannerId, framework::kOccLoadFromStream, BannerState()}}));
+  dialog.SetDialogInit({{kBannerId, framework::kOccLoadFromStream, BannerState()}});
   return dialog.CreateIndirect(framework::AsDialogTemplate(dialogTemplate), TestStage(),
                                dialogTemplate.size() * sizeof(DWORD)) != FALSE;
 }
@@ -1136,12 +1136,13 @@ TEST_F(SkinWeb, TemplateControlGetsItsStateUnchangedAndNavigateReachesTheServer)
 
 // Template 102's own dialog initialisation data: the two web browser
 // controls' stored states, 160 bytes each with their extents, reach the
-// controls unchanged when the dialog is made from the resource.
+// controls unchanged when the dialog is made from the resource as start-up
+// reads it.
 TEST_F(SkinWeb, TheLauncherTemplateHandsBothControlsTheirStoredState) {
-  const std::vector<BYTE> resource =
-      framework::LoadDialogInitResource(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_VERADOVAZEZEV_DIALOG));
-  std::vector<framework::DialogInitRecord> records;
-  ASSERT_TRUE(framework::ReadDialogInit(resource.data(), resource.size(), &records));
+  framework::DialogResource resource;
+  ASSERT_TRUE(framework::LoadDialogResource(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_VERADOVAZEZEV_DIALOG),
+                                            resource));
+  const std::vector<DialogInitRecord>& records = resource.init;
   ASSERT_EQ(records.size(), 2u);
   struct Expected {
     WORD id;
@@ -1150,7 +1151,7 @@ TEST_F(SkinWeb, TheLauncherTemplateHandsBothControlsTheirStoredState) {
   const Expected expected[] = {{IDC_WEB_BANNER, 18256, 4101}, {IDC_WEB_NEWS, 18256, 2408}};
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(expected[i].id);
-    EXPECT_EQ(records[i].controlId, expected[i].id);
+    EXPECT_EQ(records[i].control_id, expected[i].id);
     EXPECT_EQ(records[i].message, framework::kOccLoadFromStream);
     ASSERT_EQ(records[i].data.size(), 160u);
     DWORD extent[2] = {};
@@ -1159,9 +1160,9 @@ TEST_F(SkinWeb, TheLauncherTemplateHandsBothControlsTheirStoredState) {
     EXPECT_EQ(extent[1], expected[i].cy) << "HIMETRIC height";
   }
 
-  CDialog dialog(IDD_VERADOVAZEZEV_DIALOG);
+  CDialog dialog(resource);
   dialog.SetCreateHidden(true);
-  ASSERT_TRUE(dialog.Create(IDD_VERADOVAZEZEV_DIALOG, TestStage()));
+  ASSERT_TRUE(dialog.CreateModeless(TestStage()));
   EXPECT_EQ(g_loadedStates, (std::vector<std::vector<BYTE>>{records[0].data, records[1].data}))
       << "each control loads its own state, in template order";
   dialog.DestroyWindow();
