@@ -6,6 +6,7 @@
 #include "app/launcher_folder.h"
 #include "framework/com_ptr_win.h"
 #include "platform/process_paths.h"
+#include "services/game_launch.h"
 
 namespace {
 

@@ -10,12 +10,14 @@
 #include "app/firewall_win.h"
 #include "app/launcher_folder.h"
 #include "diagnostics/launcher_log.h"
+#include "dialog/launcher_dialog_win.h"
+#include "framework/dialog_template_win.h"
 #include "framework/handle_win.h"
+#include "resources/resource.h"
 #include "services/patch_bridge.h"
 #include "skin/layered_dialog_win.h"
 
 namespace {
-CVeRadOvazezevApp* g_launcher_app = nullptr;
 
 // Nothing on screen waits for the firewall entries: they are made on a
 // thread of their own while the skin comes up. When the skin's run ends the
@@ -38,18 +40,10 @@ void EnsureSettingsFolder() {
 }
 }  // namespace
 
-LauncherProperties* LauncherAppProperties() {
-  return g_launcher_app ? g_launcher_app->m_pProperties.get() : nullptr;
-}
+CVeRadOvazezevApp::CVeRadOvazezevApp() : m_pProperties(new (std::nothrow) LauncherProperties()) {}
 
-CVeRadOvazezevApp::CVeRadOvazezevApp() : m_pProperties(new (std::nothrow) LauncherProperties()) {
-  g_launcher_app = this;
-}
-
-CVeRadOvazezevApp::~CVeRadOvazezevApp() {
-  // The properties are saved where they change, never here.
-  g_launcher_app = nullptr;
-}
+// The properties are saved where they change, never here.
+CVeRadOvazezevApp::~CVeRadOvazezevApp() = default;
 
 BOOL CVeRadOvazezevApp::InitInstance() {
   m_hInstanceMutex = CreateMutexA(nullptr, TRUE, "Marrowkick.Mutex");
@@ -86,7 +80,17 @@ BOOL CVeRadOvazezevApp::InitInstance() {
   CWinAppEx::InitInstance();
   SetRegistryKey(L"MarrowkickLauncher");
 
-  CZuLayeredDlg skin;
+  // Template 102 is read once, here: the dialog is created from it and laid
+  // out with it. Without it the skin hosts no dialog.
+  framework::DialogResource launcherDialog;
+  HostedDialogFactory makeLauncherDialog;
+  if (framework::LoadDialogResource(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDD_VERADOVAZEZEV_DIALOG),
+                                    launcherDialog)) {
+    makeLauncherDialog = [this, &launcherDialog]() -> std::unique_ptr<CDialog> {
+      return std::make_unique<CVeRadOvazezevDlg>(launcherDialog, m_pProperties.get(), LauncherFolder());
+    };
+  }
+  CZuLayeredDlg skin(std::move(makeLauncherDialog));
   m_pMainWnd = &skin;
   skin.DoModal();
   m_pMainWnd = nullptr;

@@ -24,7 +24,3 @@ class CVeRadOvazezevApp : public CWinAppEx {
   // Exists from construction on; null only if that allocation failed.
   std::unique_ptr<LauncherProperties> m_pProperties;
 };
-
-// The application's properties record; null when there is no application
-// object (as in tests) or its allocation failed.
-LauncherProperties* LauncherAppProperties();

@@ -18,9 +18,3 @@ std::wstring FolderOfExecutable(std::wstring_view executable_path) {
   std::replace(folder.begin(), folder.end(), L'/', L'\\');
   return folder;
 }
-
-std::wstring GameClientPathFrom(std::wstring_view folder) {
-  std::wstring path(folder);
-  std::replace(path.begin(), path.end(), L'\\', L'/');
-  return path + L"zuclient.exe";
-}

@@ -15,9 +15,6 @@ void StoreLauncherFolder(std::wstring folder);
 // last component, with every '/' turned into a backslash.
 std::wstring FolderOfExecutable(std::wstring_view executable_path);
 
-// The game client's path: `folder` with '/' separators, then "zuclient.exe".
-std::wstring GameClientPathFrom(std::wstring_view folder);
-
 // Win32: stores the executable's folder and makes it the current directory.
 // False when the executable's path cannot be read or the folder cannot be
 // made the current directory: the launcher's files cannot be found then.

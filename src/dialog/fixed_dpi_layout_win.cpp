@@ -4,25 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "base/dialog_template.h"
 #include "dialog/fixed_dpi_arithmetic.h"
 #include "dialog/template_control_match.h"
 #include "framework/dc_win.h"
 #include "framework/wnd_win.h"
 
 namespace {
-
-// The template resource, read into its record; false when it is missing or
-// not a whole template.
-bool LoadTemplate(HINSTANCE module, int templateId, DialogTemplate& result) {
-  HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(templateId), RT_DIALOG);
-  if (resource == nullptr) return false;
-  const DWORD size = ::SizeofResource(module, resource);
-  HGLOBAL loaded = ::LoadResource(module, resource);
-  const void* bytes = loaded != nullptr ? ::LockResource(loaded) : nullptr;
-  if (bytes == nullptr || size == 0) return false;
-  return ReadDialogTemplate(static_cast<const uint8_t*>(bytes), size, result);
-}
 
 // The dialog's direct children in Z order, which is their template order.
 std::vector<HWND> ChildWindows(HWND dialog) {
@@ -90,13 +77,11 @@ void SizeDialog(HWND dialog, const DialogTemplate& dialogTemplate, fixed_dpi::Ba
 
 CFixedDpiLayout::~CFixedDpiLayout() { Restore(); }
 
-bool CFixedDpiLayout::Apply(HINSTANCE module, CWnd* dialog, double dpi) {
+bool CFixedDpiLayout::Apply(const DialogTemplate& dialogTemplate, CWnd* dialog, double dpi) {
   if (m_dialog != nullptr) Restore();
   HWND dialogWindow = dialog != nullptr ? dialog->GetSafeHwnd() : nullptr;
   if (dialogWindow == nullptr || !::IsWindow(dialogWindow)) return false;
 
-  DialogTemplate dialogTemplate;
-  if (!LoadTemplate(module, kTemplateId, dialogTemplate)) return false;
   const fixed_dpi::LayoutFontParameters font = fixed_dpi::LayoutFontFor(dialogTemplate, dpi);
   const std::wstring face(font.face.begin(), font.face.end());
   if (!m_layoutFont.CreateFont(font.height, 0, 0, 0, font.weight, static_cast<BYTE>(font.italic),
@@ -105,8 +90,6 @@ bool CFixedDpiLayout::Apply(HINSTANCE module, CWnd* dialog, double dpi) {
                                face.c_str())) {
     return false;
   }
-  m_templateId = kTemplateId;
-  m_module = module;
   m_dialog = dialogWindow;
   m_previousFont = reinterpret_cast<HFONT>(::SendMessageW(m_dialog, WM_GETFONT, 0, 0));
   SendFont(m_dialog, m_layoutFont);
@@ -125,6 +108,7 @@ bool CFixedDpiLayout::Apply(HINSTANCE module, CWnd* dialog, double dpi) {
       ::MoveWindow(control, rect.x, rect.y, rect.width, rect.height, TRUE);
     }
     SendFont(control, m_layoutFont);
+    m_controls.push_back(control);
   }
   return true;
 }
@@ -134,13 +118,12 @@ void CFixedDpiLayout::Restore() {
   // A window already destroyed has nothing to give the font back to.
   if (::IsWindow(m_dialog)) {
     SendFont(m_dialog, m_previousFont);
-    DialogTemplate dialogTemplate;
-    if (LoadTemplate(m_module, m_templateId, dialogTemplate)) {
-      for (HWND control : ControlsForItems(m_dialog, dialogTemplate)) {
-        if (control != nullptr) SendFont(control, m_previousFont);
-      }
+    for (HWND control : m_controls) {
+      // A control destroyed since has nothing to give back.
+      if (::IsWindow(control) && ::GetParent(control) == m_dialog) SendFont(control, m_previousFont);
     }
   }
+  m_controls.clear();
   m_layoutFont.DeleteObject();
   m_dialog = nullptr;
   m_previousFont = nullptr;

@@ -16,7 +16,6 @@
 #include "services/game_launch.h"
 #include "services/patch_bridge.h"
 #include "skin/animation_clock_win.h"
-#include "skin/layered_dialog_win.h"
 
 BEGIN_MESSAGE_MAP(CVeRadOvazezevDlg, CDialog)
   ON_WM_PAINT()
@@ -93,24 +92,34 @@ constexpr wchar_t kPasswordCharacter = L'\u25CF';
 constexpr int kIdLimit = 16;
 constexpr int kPasswordLimit = 12;
 
-StartServices LauncherStartServices() {
+StartServices LauncherStartServices(const std::wstring& launcherFolder) {
   StartServices services = DefaultStartServices();
-  services.launch = [](const std::string& id, const std::string& language, std::int64_t otp) {
-    return LaunchGameClient(id, language, otp);
+  services.launch = [launcherFolder](const std::string& id, const std::string& language, std::int64_t otp) {
+    return LaunchGameClient(launcherFolder, id, language, otp);
   };
   return services;
 }
 
 }  // namespace
 
-CVeRadOvazezevDlg::CVeRadOvazezevDlg(LauncherProperties* properties)
-    : CDialog(IDD_VERADOVAZEZEV_DIALOG, nullptr),
+CVeRadOvazezevDlg::CVeRadOvazezevDlg(const framework::DialogResource& resource, LauncherProperties* properties,
+                                     const std::wstring& launcherFolder)
+    : CDialog(resource, nullptr),
+      m_resource(resource),
       m_pProperties(properties),
       m_progress(*this, ThePatchBridge()),
-      m_startCommand(*this, m_progress.Config(), properties, LauncherStartServices()),
+      m_startCommand(*this, m_progress.Config(), properties, LauncherStartServices(launcherFolder)),
       m_windowCommands(*this, properties) {}
 
 CVeRadOvazezevDlg::~CVeRadOvazezevDlg() { m_layout.Restore(); }
+
+BOOL CVeRadOvazezevDlg::CreateModeless(CWnd* skin) {
+  // Set once the creation returned: during the initialisation there is no
+  // skin to close yet.
+  const BOOL created = CDialog::CreateModeless(skin);
+  m_pSkinWnd = skin;
+  return created;
+}
 
 void CVeRadOvazezevDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -154,7 +163,7 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
   CDialog::OnInitDialog();
 
   m_brushKey.CreateSolidBrush(kDialogKeyColour);
-  m_layout.Apply(GetTemplateModule(), this, 96.0);
+  m_layout.Apply(m_resource.dialogTemplate, this, 96.0);
   InitDialogFonts(this, m_fontLabel, m_fontStatus, m_fontLink);
 
   FillLanguageBox(m_comboLanguage, UserLocaleLanguage());

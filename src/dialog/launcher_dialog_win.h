@@ -14,9 +14,10 @@
 #include "dialog/patch_progress.h"
 #include "dialog/start_command.h"
 #include "dialog/window_commands.h"
-#include "framework/controls_win.h"
-#include "framework/dialog_win.h"
 #include "dialog/fixed_dpi_layout_win.h"
+#include "framework/controls_win.h"
+#include "framework/dialog_template_win.h"
+#include "framework/dialog_win.h"
 #include "framework/event_sink_map_win.h"
 #include "framework/gdi_win.h"
 #include "framework/handle_win.h"
@@ -25,19 +26,26 @@
 #include "skin/transparent_static_win.h"
 #include "skin/web_browser_win.h"
 
-class CZuLayeredDlg;
 class LauncherProperties;
 
 class CVeRadOvazezevDlg : public CDialog, private LauncherView {
  public:
-  // `properties` is the application's record (may be null).
-  explicit CVeRadOvazezevDlg(LauncherProperties* properties);
+  // `resource` is template 102 with its initialisation data, read once at
+  // start-up; it outlives the dialog. `properties` is the application's
+  // record (may be null); `launcherFolder` the folder that holds the game
+  // client.
+  CVeRadOvazezevDlg(const framework::DialogResource& resource, LauncherProperties* properties,
+                    const std::wstring& launcherFolder);
   ~CVeRadOvazezevDlg() override;
+
+  // Creates the window, a modeless pop-up owned by the skin window that hosts
+  // it (the dialog's initialisation runs inside), then remembers the skin.
+  BOOL CreateModeless(CWnd* skin) override;
 
   BOOL PreTranslateMessage(MSG* msg) override;
 
-  // Set by the skin window right after it created this dialog.
-  CZuLayeredDlg* m_pSkinWnd = nullptr;
+  // The skin window that hosts this dialog; closing the dialog closes it.
+  CWnd* m_pSkinWnd = nullptr;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
@@ -104,6 +112,7 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   bool PrepareProgressBar(CPictureEx& picture, UINT resource, bool current);
   void StartUpdater();
 
+  const framework::DialogResource& m_resource;
   LauncherProperties* m_pProperties;
 
   CPictureEx m_pictureCurrent;

@@ -9,9 +9,7 @@
 // control found (from the first child for the first item), and when none of
 // those has the item's id, take the first child with that id (as GetDlgItem
 // does). An item without any such child gets kNoControl, and the next item's
-// search starts again from the first child. Apply and Restore both use this
-// walk, so Restore hands the previous font back to exactly the controls that
-// Apply gave the layout font to.
+// search starts again from the first child.
 #pragma once
 
 #include <cstdint>

@@ -9,9 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "base/dialog_init.h"
 #include "base/dialog_template.h"
 
 namespace framework {
+
+// A dialog resource read once: its RT_DIALOG template and its RT_DLGINIT
+// records (none when it has no such resource).
+struct DialogResource {
+  DialogTemplate dialogTemplate;
+  std::vector<DialogInitRecord> init;
+};
+
+// Reads the module's dialog resource of this name; false when the template is
+// missing or not a whole template, or the initialisation data is cut short.
+bool LoadDialogResource(HINSTANCE module, const wchar_t* name, DialogResource& resource);
 
 // The template written into DWORD-aligned storage; empty when the record
 // cannot be written (WriteDialogTemplate says when).

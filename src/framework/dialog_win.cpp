@@ -91,6 +91,9 @@ CDialog::CDialog(UINT templateId, CWnd* parent)
 CDialog::CDialog(const wchar_t* templateName, CWnd* parent)
     : m_lpszTemplateName(templateName), m_pParentWnd(parent) {}
 
+CDialog::CDialog(const framework::DialogResource& resource, CWnd* parent)
+    : m_pParentWnd(parent), m_resource(&resource) {}
+
 CDialog::~CDialog() {
   // Unbind and destroy while the container and the members still exist.
   if (m_hWnd != nullptr) {
@@ -105,6 +108,7 @@ HINSTANCE CDialog::GetTemplateModule() const {
 
 BOOL CDialog::InitModalIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent, size_t size) {
   if (dialogTemplate == nullptr) return FALSE;
+  m_resource = nullptr;
   m_indirectTemplate = dialogTemplate;
   m_indirectSize = size;
   m_lpszTemplateName = nullptr;
@@ -115,6 +119,10 @@ BOOL CDialog::InitModalIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent,
 const DLGTEMPLATE* CDialog::PrepareTemplate() {
   m_container.reset();
   m_initRecords.clear();
+  if (m_resource != nullptr) {
+    m_initRecords = m_resource->init;
+    return WriteTemplate(m_resource->dialogTemplate);
+  }
   const void* bytes = nullptr;
   size_t size = 0;
   if (m_indirectTemplate != nullptr) {
@@ -140,21 +148,28 @@ const DLGTEMPLATE* CDialog::PrepareTemplate() {
   DialogTemplate parsed;
   if (ReadDialogTemplate(static_cast<const uint8_t*>(bytes), size, parsed) &&
       framework::ControlContainer::DeclaresControls(parsed)) {
+    return WriteTemplate(std::move(parsed));
+  }
+  // Without ActiveX controls the bytes go to the dialog manager unchanged.
+  if (m_indirectTemplate != nullptr) return m_indirectTemplate;
+  m_templateCopy.assign((size + sizeof(DWORD) - 1) / sizeof(DWORD), 0);
+  std::memcpy(m_templateCopy.data(), bytes, size);
+  return reinterpret_cast<const DLGTEMPLATE*>(m_templateCopy.data());
+}
+
+const DLGTEMPLATE* CDialog::WriteTemplate(DialogTemplate dialogTemplate) {
+  if (framework::ControlContainer::DeclaresControls(dialogTemplate)) {
     if (!AfxControlContainerEnabled()) {
       ::OutputDebugStringW(
           L"framework: the template declares ActiveX controls, but the control container is not enabled\n");
       return nullptr;
     }
     m_container = std::make_unique<framework::ControlContainer>(this);
-    m_container->TakeControlsFrom(&parsed, m_initRecords);
-    m_templateCopy = framework::WriteAlignedTemplate(parsed);
-    if (m_templateCopy.empty()) return nullptr;
-    return framework::AsDialogTemplate(m_templateCopy);
+    m_container->TakeControlsFrom(&dialogTemplate, m_initRecords);
   }
-  if (m_indirectTemplate != nullptr) return m_indirectTemplate;
-  m_templateCopy.assign((size + sizeof(DWORD) - 1) / sizeof(DWORD), 0);
-  std::memcpy(m_templateCopy.data(), bytes, size);
-  return reinterpret_cast<const DLGTEMPLATE*>(m_templateCopy.data());
+  m_templateCopy = framework::WriteAlignedTemplate(dialogTemplate);
+  if (m_templateCopy.empty()) return nullptr;
+  return framework::AsDialogTemplate(m_templateCopy);
 }
 
 const DLGTEMPLATE* CDialog::PrepareModelessTemplate() {
@@ -211,13 +226,28 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 
 BOOL CDialog::Create(const wchar_t* templateName, CWnd* parent) {
   m_lpszTemplateName = templateName;
+  m_resource = nullptr;
   m_indirectTemplate = nullptr;
   if (parent != nullptr) m_pParentWnd = parent;
   m_bInModal = false;
   return CreateFromTemplate(PrepareModelessTemplate(), m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr);
 }
 
+BOOL CDialog::Create(const framework::DialogResource& resource, CWnd* parent) {
+  m_resource = &resource;
+  m_indirectTemplate = nullptr;
+  if (parent != nullptr) m_pParentWnd = parent;
+  m_bInModal = false;
+  return CreateFromTemplate(PrepareModelessTemplate(), m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr);
+}
+
+BOOL CDialog::CreateModeless(CWnd* parent) {
+  if (m_resource != nullptr) return Create(*m_resource, parent);
+  return Create(m_lpszTemplateName, parent);
+}
+
 BOOL CDialog::CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent, size_t size) {
+  m_resource = nullptr;
   m_indirectTemplate = dialogTemplate;
   m_indirectSize = size;
   if (parent != nullptr) m_pParentWnd = parent;

@@ -31,8 +31,9 @@
 // waits for the loop's end, so that a drag is not interrupted.
 //
 // The template comes from the resource module (AfxGetResourceHandle(), or
-// SetTemplateModule) as RT_DIALOG, or from memory (InitModalIndirect,
-// CreateIndirect; the caller keeps that memory alive while the window exists).
+// SetTemplateModule) as RT_DIALOG, from memory (InitModalIndirect,
+// CreateIndirect; the caller keeps that memory alive while the window exists),
+// or from a dialog resource read beforehand (Create with a DialogResource).
 // Controls that the template declares by class id ("{...}") are ActiveX
 // controls: they are created by the control container (control_container_win.h)
 // with the template's RT_DLGINIT data, before OnInitDialog; the container must
@@ -46,6 +47,7 @@
 #include <vector>
 
 #include "framework/dialog_init_win.h"
+#include "framework/dialog_template_win.h"
 #include "framework/wnd_win.h"
 
 namespace framework {
@@ -83,6 +85,10 @@ class CDialog : public CWnd {
   CDialog();
   explicit CDialog(UINT templateId, CWnd* parent = nullptr);
   explicit CDialog(const wchar_t* templateName, CWnd* parent = nullptr);
+  // From a dialog resource read beforehand (LoadDialogResource), which
+  // outlives the dialog: its template and initialisation records are not read
+  // again.
+  explicit CDialog(const framework::DialogResource& resource, CWnd* parent = nullptr);
   ~CDialog() override;
 
   // A modal run from a template in memory instead of the resource. With its
@@ -96,6 +102,11 @@ class CDialog : public CWnd {
   virtual BOOL Create(const wchar_t* templateName, CWnd* parent = nullptr);
   virtual BOOL CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent = nullptr,
                               size_t size = 0);
+  // From a resource read beforehand (LoadDialogResource), which outlives the
+  // dialog: the template and its initialisation records are not read again.
+  BOOL Create(const framework::DialogResource& resource, CWnd* parent = nullptr);
+  // Modeless creation from the template the dialog was constructed with.
+  virtual BOOL CreateModeless(CWnd* parent);
   // The dialog initialisation records of an in-memory template; a resource
   // template uses the RT_DLGINIT resource of its name.
   void SetDialogInit(std::vector<DialogInitRecord> records) { m_dialogInit = std::move(records); }
@@ -151,6 +162,10 @@ class CDialog : public CWnd {
   // The template for a modeless creation: PrepareTemplate's, without
   // WS_VISIBLE when the window is to be created hidden.
   const DLGTEMPLATE* PrepareModelessTemplate();
+  // The parsed template for the dialog manager, its ActiveX controls taken
+  // out first; null when it cannot be written or the container is not
+  // enabled.
+  const DLGTEMPLATE* WriteTemplate(DialogTemplate dialogTemplate);
   BOOL CreateFromTemplate(const DLGTEMPLATE* dialogTemplate, HWND parent);
   HWND ModalOwner() const;
 
@@ -167,6 +182,7 @@ class CDialog : public CWnd {
   // focus control; false when there is no hosted dialog to take it.
   bool PassKeyToHostedDialog(const MSG& msg);
 
+  const framework::DialogResource* m_resource = nullptr;
   const DLGTEMPLATE* m_indirectTemplate = nullptr;
   size_t m_indirectSize = 0;
   std::vector<DialogInitRecord> m_dialogInit;

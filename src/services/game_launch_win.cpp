@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/launcher_folder.h"
 #include "diagnostics/launcher_log.h"
 #include "platform/debug_output.h"
 #include "services/client_command_line.h"
@@ -29,11 +28,11 @@ class ProcessHandles {
 
 }  // namespace
 
-bool LaunchGameClient(const std::string& id, const std::string& language, std::int64_t otp) {
+bool LaunchGameClient(const std::wstring& folder, const std::string& id, const std::string& language,
+                      std::int64_t otp) {
   if (!BeginGameClientLaunch(id, otp)) return false;
 
   const std::wstring command_line = BuildClientCommandLine(id, static_cast<std::uint64_t>(otp), language);
-  const std::wstring& folder = LauncherFolder();
   const std::wstring client_path = GameClientPathFrom(folder);
 
   if (command_line.size() + 1 > kMaxProcessCommandLine) {

@@ -1,7 +1,7 @@
 #include "skin/layered_dialog_win.h"
 
-#include "app/launcher_app_win.h"
-#include "dialog/launcher_dialog_win.h"
+#include <utility>
+
 #include "framework/app_win.h"
 #include "platform/debug_output.h"
 #include "resources/resource.h"
@@ -29,7 +29,8 @@ HINSTANCE ResourceModuleFor(const wchar_t* type, const wchar_t* name) {
 
 }  // namespace
 
-CZuLayeredDlg::CZuLayeredDlg() : CDialog(IDD_LAYERED_DIALOG, nullptr) {
+CZuLayeredDlg::CZuLayeredDlg(HostedDialogFactory makeHostedDialog)
+    : CDialog(IDD_LAYERED_DIALOG, nullptr), m_makeHostedDialog(std::move(makeHostedDialog)) {
   HINSTANCE module = ResourceModuleFor(RT_GROUP_ICON, MAKEINTRESOURCEW(IDR_MAINFRAME));
   // Shared icon from the resources: never destroyed.
   m_hIcon = LoadIconW(module, MAKEINTRESOURCEW(IDR_MAINFRAME));
@@ -105,19 +106,19 @@ bool CZuLayeredDlg::ShowSkinPicture() {
 }
 
 std::unique_ptr<CDialog> CZuLayeredDlg::MakeLauncherDialog() {
-  return std::make_unique<CVeRadOvazezevDlg>(LauncherAppProperties());
+  return m_makeHostedDialog ? m_makeHostedDialog() : nullptr;
 }
 
 void CZuLayeredDlg::CreateLauncherDialog() {
   m_pLauncherDlg = MakeLauncherDialog();
+  if (!m_pLauncherDlg) return;
   // Template 102 is visible; the dialog is shown only once the skin is on
   // screen (OnWindowPosChanged), so that it is put on screen after the skin
   // and lies above it also where no window manager keeps the system's order.
   m_pLauncherDlg->SetCreateHidden(true);
-  // The dialog's own initialisation runs inside Create; the result is not
-  // looked at.
-  m_pLauncherDlg->Create(IDD_VERADOVAZEZEV_DIALOG, this);
-  if (auto* launcher = dynamic_cast<CVeRadOvazezevDlg*>(m_pLauncherDlg.get())) launcher->m_pSkinWnd = this;
+  // The dialog's own initialisation runs inside the creation; the result is
+  // not looked at.
+  m_pLauncherDlg->CreateModeless(this);
   // The skin holds no controls: whenever it becomes active, the dialog on it
   // takes over, so the keys a player types always reach the dialog's boxes.
   HandActivationTo(m_pLauncherDlg.get());

@@ -1,18 +1,25 @@
 // The skin window: the launcher's main window. It shows the artwork as a
-// per-pixel-alpha layered window, hosts the launcher dialog on top of itself
-// and keeps that dialog in step when it is moved, shown or hidden. A press on
-// the skin drags both.
+// per-pixel-alpha layered window, hosts a dialog on top of itself (the
+// launcher dialog, made by the factory the application gives it) and keeps
+// that dialog in step when it is moved, shown or hidden. A press on the skin
+// drags both.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 #include "framework/dialog_win.h"
 
+// Makes the dialog the skin hosts, not yet created: the skin creates it
+// (CreateModeless) as a pop-up it owns. Null when there is none to host.
+using HostedDialogFactory = std::function<std::unique_ptr<CDialog>()>;
+
 class CZuLayeredDlg : public CDialog {
  public:
-  CZuLayeredDlg();
+  // Without a factory the skin hosts nothing.
+  explicit CZuLayeredDlg(HostedDialogFactory makeHostedDialog = nullptr);
   ~CZuLayeredDlg() override;
 
   // Escape never closes the skin window.
@@ -20,12 +27,12 @@ class CZuLayeredDlg : public CDialog {
   void OnOK() override;
   void OnCancel() override;
 
-  // The launcher dialog this window hosts (null until set-up created it).
+  // The dialog this window hosts (null until set-up created it).
   CDialog* LauncherDialog() const { return m_pLauncherDlg.get(); }
 
  protected:
   BOOL OnInitDialog() override;
-  // The dialog to host, not yet created: the launcher dialog.
+  // The dialog to host, not yet created: the factory's.
   virtual std::unique_ptr<CDialog> MakeLauncherDialog();
 
   int OnCreate(LPCREATESTRUCT createStruct);
@@ -36,6 +43,7 @@ class CZuLayeredDlg : public CDialog {
   void OnShowWindow(BOOL show, UINT status);
   LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
 
+  HostedDialogFactory m_makeHostedDialog;
   std::unique_ptr<CDialog> m_pLauncherDlg;
   HICON m_hIcon = nullptr;
 
@@ -45,8 +53,8 @@ class CZuLayeredDlg : public CDialog {
   // Decodes PNG resource 183 and hands it to the system as the layered
   // window's picture; false when the picture cannot be had.
   bool ShowSkinPicture();
-  // Creates the hosted dialog from template 102 hidden, places it on the
-  // skin's top-left corner and shows it once it is complete and the skin is
-  // on screen.
+  // Creates the hosted dialog from the template it was made with, hidden,
+  // places it on the skin's top-left corner and shows it once it is complete
+  // and the skin is on screen.
   void CreateLauncherDialog();
 };

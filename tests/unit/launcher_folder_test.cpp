@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "services/game_launch.h"
+
 namespace {
 
 struct FolderCase {

@@ -34,16 +34,22 @@ constexpr DWORD kPatienceMs = 120000;
 
 HINSTANCE ThisModule() { return ::GetModuleHandleW(nullptr); }
 
+// Template 102 as the launcher reads it at start-up, read once.
+const framework::DialogResource& LauncherResource() {
+  static const framework::DialogResource resource = [] {
+    framework::DialogResource read;
+    framework::LoadDialogResource(ThisModule(), MAKEINTRESOURCEW(IDD_VERADOVAZEZEV_DIALOG), read);
+    return read;
+  }();
+  return resource;
+}
+
+const DialogTemplate& LauncherTemplate() { return LauncherResource().dialogTemplate; }
+
 // Template 102 with its ActiveX items (class "{...}") turned into statics.
 std::vector<DWORD> LauncherTemplateWithStandIns() {
-  HRSRC resource = ::FindResourceW(ThisModule(), MAKEINTRESOURCEW(IDD_VERADOVAZEZEV_DIALOG), RT_DIALOG);
-  if (resource == nullptr) return {};
-  const void* bytes = ::LockResource(::LoadResource(ThisModule(), resource));
-  DialogTemplate dialogTemplate;
-  if (!ReadDialogTemplate(static_cast<const uint8_t*>(bytes), ::SizeofResource(ThisModule(), resource),
-                          dialogTemplate)) {
-    return {};
-  }
+  DialogTemplate dialogTemplate = LauncherTemplate();
+  if (dialogTemplate.items.empty()) return {};
   for (DialogItemTemplate& item : dialogTemplate.items) {
     if (!item.window_class.is_ordinal && !item.window_class.text.empty() && item.window_class.text[0] == u'{') {
       item.window_class = NameOrOrdinal::Ordinal(kStaticClassOrdinal);
@@ -67,11 +73,11 @@ class LauncherLookDialog : public CDialog {
     m_template = LauncherTemplateWithStandIns();
     return !m_template.empty() && CreateIndirect(framework::AsDialogTemplate(m_template)) != FALSE;
   }
-  // From the resource itself, web browser controls included (the control
-  // container must be enabled).
+  // From the resource as start-up reads it, web browser controls included
+  // (the control container must be enabled).
   bool CreateFromResource() {
     SetTemplateModule(ThisModule());
-    return CDialog::Create(IDD_VERADOVAZEZEV_DIALOG) != FALSE;
+    return CDialog::Create(LauncherResource()) != FALSE;
   }
 
   CFixedDpiLayout m_layout;
@@ -89,7 +95,7 @@ class LauncherLookDialog : public CDialog {
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     m_brushKey.CreateSolidBrush(kDialogKeyColour);
-    if (m_init != Init::kTemplateOnly) m_layout.Apply(ThisModule(), this, 96.0);
+    if (m_init != Init::kTemplateOnly) m_layout.Apply(LauncherTemplate(), this, 96.0);
     if (m_init == Init::kLayoutAndFonts) InitDialogFonts(this, m_fontLabel, m_fontStatus, m_fontLink);
     return TRUE;
   }
@@ -428,9 +434,7 @@ TEST(FixedDpiLayout, ApplySendsTheLayoutFontToTheDialogAndEveryControl) {
   FontMessages messages(children);
   dialog.m_fontsGiven.clear();
 
-  ASSERT_TRUE(dialog.m_layout.Apply(ThisModule(), &dialog, 96.0));
-  EXPECT_EQ(dialog.m_layout.TemplateId(), IDD_VERADOVAZEZEV_DIALOG);
-  EXPECT_EQ(dialog.m_layout.Module(), ThisModule());
+  ASSERT_TRUE(dialog.m_layout.Apply(LauncherTemplate(), &dialog, 96.0));
   EXPECT_EQ(dialog.m_layout.DialogWindow(), dialog.GetSafeHwnd());
   EXPECT_EQ(dialog.m_layout.PreviousFont(), templateFont);
   const HFONT layoutFont = dialog.m_layout.LayoutFont();
@@ -486,7 +490,7 @@ TEST(FixedDpiLayout, ApplyTwiceDeletesTheFirstLayoutFontBeforeTheSecond) {
   dialog.m_fontsGiven.clear();
   dialog.m_watchedFont = first;
 
-  ASSERT_TRUE(dialog.m_layout.Apply(ThisModule(), &dialog, 96.0));
+  ASSERT_TRUE(dialog.m_layout.Apply(LauncherTemplate(), &dialog, 96.0));
   const HFONT second = dialog.m_layout.LayoutFont();
   ASSERT_NE(second, nullptr);
   // Restore gave the dialog its previous font, then the second layout font
@@ -512,7 +516,7 @@ TEST(FixedDpiLayout, AnItemWithoutAControlIsPassedOver) {
   ASSERT_EQ(children.size(), 31u);
   FontMessages messages(children);
 
-  ASSERT_TRUE(dialog.m_layout.Apply(ThisModule(), &dialog, 96.0));
+  ASSERT_TRUE(dialog.m_layout.Apply(LauncherTemplate(), &dialog, 96.0));
   const HFONT layoutFont = dialog.m_layout.LayoutFont();
   for (HWND child : children) EXPECT_EQ(messages.LastTo(child), layoutFont) << ::GetDlgCtrlID(child);
   const RECT remember = RectInClient(dialog, last);
@@ -546,7 +550,18 @@ TEST(FixedDpiLayout, TheWebBrowserControlsAreLaidOutLikeAnyControl) {
   }
 }
 
-TEST(FixedDpiLayout, ApplyWithoutTheTemplateChangesNothing) {
+TEST(FixedDpiLayout, TheLauncherTemplateIsReadWithItsItems) {
+  const DialogTemplate& dialogTemplate = LauncherTemplate();
+  EXPECT_EQ(dialogTemplate.form, DialogTemplateForm::kExtended);
+  EXPECT_EQ(dialogTemplate.cx, 533);
+  EXPECT_EQ(dialogTemplate.cy, 439);
+  EXPECT_EQ(dialogTemplate.items.size(), 32u);
+  framework::DialogResource missing;
+  EXPECT_FALSE(framework::LoadDialogResource(::GetModuleHandleW(L"kernel32.dll"),
+                                             MAKEINTRESOURCEW(IDD_VERADOVAZEZEV_DIALOG), missing));
+}
+
+TEST(FixedDpiLayout, ApplyWithoutAWindowChangesNothing) {
   LauncherLookDialog dialog(LauncherLookDialog::Init::kTemplateOnly);
   ASSERT_TRUE(dialog.Create());
   const std::vector<HWND> children = Children(dialog);
@@ -554,7 +569,9 @@ TEST(FixedDpiLayout, ApplyWithoutTheTemplateChangesNothing) {
   dialog.m_fontsGiven.clear();
   const std::map<int, RECT> before = ControlRects(dialog);
 
-  EXPECT_FALSE(dialog.m_layout.Apply(::GetModuleHandleW(L"kernel32.dll"), &dialog, 96.0));
+  CWnd noWindow;
+  EXPECT_FALSE(dialog.m_layout.Apply(LauncherTemplate(), &noWindow, 96.0));
+  EXPECT_FALSE(dialog.m_layout.Apply(LauncherTemplate(), nullptr, 96.0));
   EXPECT_EQ(dialog.m_layout.DialogWindow(), nullptr);
   EXPECT_EQ(dialog.m_layout.LayoutFont(), nullptr);
   EXPECT_TRUE(dialog.m_fontsGiven.empty());

@@ -160,7 +160,7 @@ class GameLaunch : public ::testing::Test {
 TEST_F(GameLaunch, StartsTheClientWithItsPathCommandLineAndFolder) {
   game_.InstallClient();
   game_.WriteServerList("<VersionList><ServerGroup>1</ServerGroup></VersionList>");
-  ASSERT_TRUE(LaunchGameClient("player", "en", 123456789));
+  ASSERT_TRUE(LaunchGameClient(LauncherFolder(), "player", "en", 123456789));
 
   ClientRecord record;
   ASSERT_TRUE(WaitForRecord(game_.Record(), record));
@@ -185,7 +185,7 @@ TEST_F(GameLaunch, HostileValuesReachTheClientAsTheirOwnArguments) {
   game_.WriteServerList("<VersionList><ServerGroup>" + group + "</ServerGroup></VersionList>");
   const std::string id = "pl\"ayer\\";
   const std::string language = "e\\\"n\\\\";
-  ASSERT_TRUE(LaunchGameClient(id, language, -5));
+  ASSERT_TRUE(LaunchGameClient(LauncherFolder(), id, language, -5));
 
   ClientRecord record;
   ASSERT_TRUE(WaitForRecord(game_.Record(), record));
@@ -201,7 +201,7 @@ TEST_F(GameLaunch, HostileValuesReachTheClientAsTheirOwnArguments) {
 
 TEST_F(GameLaunch, UnreadableServerListLeavesTheGroupOut) {
   game_.InstallClient();
-  ASSERT_TRUE(LaunchGameClient("player", "en", 42));
+  ASSERT_TRUE(LaunchGameClient(LauncherFolder(), "player", "en", 42));
 
   ClientRecord record;
   ASSERT_TRUE(WaitForRecord(game_.Record(), record));
@@ -211,20 +211,20 @@ TEST_F(GameLaunch, UnreadableServerListLeavesTheGroupOut) {
 
 TEST_F(GameLaunch, EmptyIdIsRefusedBeforeTheOtp) {
   game_.InstallClient();
-  EXPECT_FALSE(LaunchGameClient("", "en", 0));
+  EXPECT_FALSE(LaunchGameClient(LauncherFolder(), "", "en", 0));
   EXPECT_EQ(log_.Text(), "[error] User ID is empty\r\n");
   EXPECT_FALSE(fs::exists(game_.Record()));
 }
 
 TEST_F(GameLaunch, OtpZeroIsRefused) {
   game_.InstallClient();
-  EXPECT_FALSE(LaunchGameClient("player", "en", 0));
+  EXPECT_FALSE(LaunchGameClient(LauncherFolder(), "player", "en", 0));
   EXPECT_EQ(log_.Text(), "[error] Invalid OTP (0)\r\n");
   EXPECT_FALSE(fs::exists(game_.Record()));
 }
 
 TEST_F(GameLaunch, MissingClientFails) {
-  EXPECT_FALSE(LaunchGameClient("player", "en", 42));
+  EXPECT_FALSE(LaunchGameClient(LauncherFolder(), "player", "en", 42));
   EXPECT_THAT(g_debug_output, Contains(L"CreateProcess Failed"));
   EXPECT_EQ(log_.Text(), "[info] ExcuteApplication Start.\r\n");
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/framework_win.h"
+#include "resources/resource.h"
 #include "skin/layered_dialog_win.h"
 
 namespace {
@@ -22,9 +23,12 @@ struct ShowEvent {
   bool skinVisible;  // whether the skin was visible at that moment
 };
 
-// Records its show and hide messages; otherwise a plain dialog.
+// Records its show and hide messages; otherwise a plain dialog from
+// template 102.
 class RecordingDialog : public CDialog {
  public:
+  RecordingDialog() : CDialog(IDD_VERADOVAZEZEV_DIALOG) {}
+
   std::vector<ShowEvent> events;
   bool skinVisibleAtInit = false;
 
