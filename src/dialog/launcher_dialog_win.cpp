@@ -8,6 +8,7 @@
 #include "dialog/dialog_appearance_win.h"
 #include "dialog/language_box_win.h"
 #include "dialog/launcher_initialisation.h"
+#include "dialog/picture_bar_win.h"
 #include "diagnostics/crash_setup.h"
 #include "framework/app_win.h"
 #include "platform/debug_output.h"
@@ -214,12 +215,10 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
 bool CVeRadOvazezevDlg::PrepareProgressBar(CPictureEx& picture, UINT resource, bool current) {
   if (!picture.LoadGifResource(resource)) return false;
   picture.Play();
-  RECT rect{};
-  ::GetWindowRect(picture.GetSafeHwnd(), &rect);
   if (current) {
-    m_progress.AttachCurrentBar(rect.right - rect.left);
+    m_progress.AttachCurrentBar(PictureBarFullWidth(picture));
   } else {
-    m_progress.AttachTotalBar(rect.right - rect.left);
+    m_progress.AttachTotalBar(PictureBarFullWidth(picture));
   }
   return true;
 }
@@ -383,15 +382,8 @@ void CVeRadOvazezevDlg::SetRememberTicked(bool ticked) { m_btnRemember.SetCheck(
 
 void CVeRadOvazezevDlg::ResizeProgressBar(LauncherControl bar, int width) {
   CPictureEx& picture = bar == LauncherControl::kCurrentBar ? m_pictureCurrent : m_pictureTotal;
-  HWND window = picture.GetSafeHwnd();
-  if (!window) return;
-  RECT rect{};
-  ::GetWindowRect(window, &rect);
-  ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-  int height = rect.bottom - rect.top;
-  ::MoveWindow(window, rect.left, rect.top, width, height, TRUE);
-  RECT shown{0, 0, width, height};
-  picture.SetShownRect(shown);
+  if (picture.GetSafeHwnd() == nullptr) return;
+  ResizePictureBar(picture, width);
 }
 
 void CVeRadOvazezevDlg::NavigatePage(LauncherControl page, const std::wstring& address) {

@@ -1,7 +1,8 @@
 // A progress bar made of an animated picture control whose width is cut to
 // the percentage shown, so that the animation is cut, not squeezed. The
 // window half (moving the control, its shown rectangle) is
-// LauncherView::ResizeProgressBar; this is the arithmetic.
+// dialog/picture_bar_win.h, which the dialog's LauncherView::ResizeProgressBar
+// calls; this is the arithmetic.
 #pragma once
 
 #include "dialog/launcher_controls.h"
