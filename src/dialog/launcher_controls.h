@@ -1,46 +1,47 @@
 // The launcher dialog's controls, string table entries and colour keys that
-// its behaviour names. The values are those of dialog template 102 and the
-// string table in the resource script.
+// its behaviour names. The ids are the resource script's (resources/resource.h).
 #pragma once
 
 #include <cstdint>
 
+#include "resources/resource.h"
+
 enum class LauncherControl : int {
-  kStartButton = 1,
-  kBannerPage = 1000,
-  kNewsPage = 1001,
-  kCloseButton = 1007,
-  kLanguageBox = 1008,
-  kCurrentBar = 1010,
-  kTotalBar = 1011,
-  kLoginIdBox = 1016,
-  kPasswordBox = 1017,
-  kPatchStateLine = 1021,
-  kRememberBox = 1025,
-  kCurrentPercent = 1034,
-  kTotalPercent = 1035,
-  kStatusLine = 1036,
-  kGameVersion = 1042,
-  kFacebookButton = 1045,
-  kTwitterButton = 1046,
-  kYouTubeButton = 1047,
-  kHomeButton = 1048,
-  kRegisterButton = 1049,
-  kForumButton = 1050,
-  kForgotPasswordLink = 1054,
+  kStartButton = 1,  // IDOK: the dialog manager's default button
+  kBannerPage = IDC_WEB_BANNER,
+  kNewsPage = IDC_WEB_NEWS,
+  kCloseButton = IDC_BUTTON_CLOSE,
+  kLanguageBox = IDC_COMBO_LANGUAGE,
+  kCurrentBar = IDC_PICTURE_CURRENT,
+  kTotalBar = IDC_PICTURE_TOTAL,
+  kLoginIdBox = IDC_EDIT_ID,
+  kPasswordBox = IDC_EDIT_PASSWORD,
+  kPatchStateLine = IDC_STATIC_PATCH_MESSAGE,
+  kRememberBox = IDC_CHECK_REMEMBER,
+  kCurrentPercent = IDC_STATIC_CURRENT_PERCENT,
+  kTotalPercent = IDC_STATIC_TOTAL_PERCENT,
+  kStatusLine = IDC_STATIC_STATUS,
+  kGameVersion = IDC_STATIC_VERSION,
+  kFacebookButton = IDC_BUTTON_FACEBOOK,
+  kTwitterButton = IDC_BUTTON_TWITTER,
+  kYouTubeButton = IDC_BUTTON_YOUTUBE,
+  kHomeButton = IDC_BUTTON_HOME,
+  kRegisterButton = IDC_BUTTON_REGISTER,
+  kForumButton = IDC_BUTTON_FORUM,
+  kForgotPasswordLink = IDC_STATIC_FORGOT_PASSWORD,
 };
 
 // String table entries shown in the status line. 179 and 180 hold the same
 // text; the login results 2 and 1 pick one each.
 enum class LauncherText : int {
-  kIncorrectIdPasswordForResult2 = 179,  // "Incorrect ID/Password"
-  kIncorrectIdPasswordForResult1 = 180,  // "Incorrect ID/Password"
-  kUnknownLoginError = 181,              // "Unknown Login Error."
-  kInvalidOtpUrl = 182,                  // "Invalid OTP Url."
-  kInputIdAndPassword = 183,             // "Please input id and pw."
-  kIdTooShort = 184,                     // "ID length should be longer than 4."
-  kDatabaseError = 185,                  // "Database Error"
-  kNetworkError = 186,                   // "Network Error"
+  kIncorrectIdPasswordForResult2 = IDS_LOGIN_INCORRECT_2,  // "Incorrect ID/Password"
+  kIncorrectIdPasswordForResult1 = IDS_LOGIN_INCORRECT_1,  // "Incorrect ID/Password"
+  kUnknownLoginError = IDS_LOGIN_UNKNOWN,                  // "Unknown Login Error."
+  kInvalidOtpUrl = IDS_LOGIN_INVALID_OTP_URL,              // "Invalid OTP Url."
+  kInputIdAndPassword = IDS_LOGIN_INPUT_MISSING,           // "Please input id and pw."
+  kIdTooShort = IDS_LOGIN_ID_TOO_SHORT,                    // "ID length should be longer than 4."
+  kDatabaseError = IDS_LOGIN_DATABASE,                     // "Database Error"
+  kNetworkError = IDS_LOGIN_NETWORK,                       // "Network Error"
 };
 
 // Windows colour values (0x00BBGGRR).

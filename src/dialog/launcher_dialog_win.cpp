@@ -50,40 +50,6 @@ END_EVENTSINK_MAP()
 
 namespace {
 
-// The behaviour names controls and texts by its own enumerations; they are
-// the resource script's ids.
-static_assert(static_cast<int>(LauncherControl::kStartButton) == IDOK);
-static_assert(static_cast<int>(LauncherControl::kBannerPage) == IDC_WEB_BANNER);
-static_assert(static_cast<int>(LauncherControl::kNewsPage) == IDC_WEB_NEWS);
-static_assert(static_cast<int>(LauncherControl::kCloseButton) == IDC_BUTTON_CLOSE);
-static_assert(static_cast<int>(LauncherControl::kLanguageBox) == IDC_COMBO_LANGUAGE);
-static_assert(static_cast<int>(LauncherControl::kCurrentBar) == IDC_PICTURE_CURRENT);
-static_assert(static_cast<int>(LauncherControl::kTotalBar) == IDC_PICTURE_TOTAL);
-static_assert(static_cast<int>(LauncherControl::kLoginIdBox) == IDC_EDIT_ID);
-static_assert(static_cast<int>(LauncherControl::kPasswordBox) == IDC_EDIT_PASSWORD);
-static_assert(static_cast<int>(LauncherControl::kPatchStateLine) == IDC_STATIC_PATCH_MESSAGE);
-static_assert(static_cast<int>(LauncherControl::kRememberBox) == IDC_CHECK_REMEMBER);
-static_assert(static_cast<int>(LauncherControl::kCurrentPercent) == IDC_STATIC_CURRENT_PERCENT);
-static_assert(static_cast<int>(LauncherControl::kTotalPercent) == IDC_STATIC_TOTAL_PERCENT);
-static_assert(static_cast<int>(LauncherControl::kStatusLine) == IDC_STATIC_STATUS);
-static_assert(static_cast<int>(LauncherControl::kGameVersion) == IDC_STATIC_VERSION);
-static_assert(static_cast<int>(LauncherControl::kFacebookButton) == IDC_BUTTON_FACEBOOK);
-static_assert(static_cast<int>(LauncherControl::kTwitterButton) == IDC_BUTTON_TWITTER);
-static_assert(static_cast<int>(LauncherControl::kYouTubeButton) == IDC_BUTTON_YOUTUBE);
-static_assert(static_cast<int>(LauncherControl::kHomeButton) == IDC_BUTTON_HOME);
-static_assert(static_cast<int>(LauncherControl::kRegisterButton) == IDC_BUTTON_REGISTER);
-static_assert(static_cast<int>(LauncherControl::kForumButton) == IDC_BUTTON_FORUM);
-static_assert(static_cast<int>(LauncherControl::kForgotPasswordLink) == IDC_STATIC_FORGOT_PASSWORD);
-static_assert(static_cast<int>(LauncherText::kIncorrectIdPasswordForResult2) == IDS_LOGIN_INCORRECT_2);
-static_assert(static_cast<int>(LauncherText::kIncorrectIdPasswordForResult1) == IDS_LOGIN_INCORRECT_1);
-static_assert(static_cast<int>(LauncherText::kUnknownLoginError) == IDS_LOGIN_UNKNOWN);
-static_assert(static_cast<int>(LauncherText::kInvalidOtpUrl) == IDS_LOGIN_INVALID_OTP_URL);
-static_assert(static_cast<int>(LauncherText::kInputIdAndPassword) == IDS_LOGIN_INPUT_MISSING);
-static_assert(static_cast<int>(LauncherText::kIdTooShort) == IDS_LOGIN_ID_TOO_SHORT);
-static_assert(static_cast<int>(LauncherText::kDatabaseError) == IDS_LOGIN_DATABASE);
-static_assert(static_cast<int>(LauncherText::kNetworkError) == IDS_LOGIN_NETWORK);
-static_assert(kPollTimerId == IDT_PATCH_POLL);
-
 // Fires once, after the dialog's first paint (a timer message comes after
 // the paint messages): what nothing on screen waits for starts then.
 constexpr UINT_PTR kAfterFirstPaintTimerId = kPollTimerId + 1;

@@ -27,9 +27,10 @@
 #include "config/launcher_config.h"
 #include "dialog/launcher_view.h"
 #include "dialog/picture_bar.h"
+#include "resources/resource.h"
 #include "services/patch_bridge.h"
 
-inline constexpr int kPollTimerId = 9876;
+inline constexpr int kPollTimerId = IDT_PATCH_POLL;
 inline constexpr unsigned kPollPeriodMs = 500;
 
 // The buffer handed to GetPatchStateMessage. Its last byte is made a NUL

@@ -1,6 +1,8 @@
 // Every resource id of the launcher. The resource script and the code both
-// include this header; resource_ids_check.cpp makes the compiler refuse two
-// ids of one kind that collide.
+// include this header, the code's enumerations of controls and texts take
+// their values from it, and resource_ids_check.cpp makes the compiler refuse
+// two ids of one kind that collide. The version is generated from the
+// project's (launcher_version.h).
 #pragma once
 
 // Dialog templates.
@@ -70,8 +72,3 @@
 
 // The dialog's polling timer.
 #define IDT_PATCH_POLL 9876
-
-// Version, read by the code and the resource script alike.
-#define LAUNCHER_BUILD_NUMBER 11470
-#define LAUNCHER_VERSION_TEXT "1.0.11470"
-#define LAUNCHER_VERSION_COMMAS 1, 0, 11470, 0
