@@ -34,100 +34,100 @@ int TotalPercentFromStates(int current, int total) {
 }
 
 PatchProgress::PatchProgress(LauncherView& view, const PatchBridge& bridge, LauncherFiles files)
-    : m_view(view), m_bridge(bridge), m_files(std::move(files)), m_noticeUrls(DefaultNoticeUrls()) {}
+    : view_(view), bridge_(bridge), files_(std::move(files)), notice_urls_(DefaultNoticeUrls()) {}
 
-void PatchProgress::AttachCurrentBar(int fullWidth) {
-  m_pCurrentBar = std::make_unique<PictureBar>(LauncherControl::kCurrentBar, fullWidth);
+void PatchProgress::AttachCurrentBar(int full_width) {
+  current_bar_ = std::make_unique<PictureBar>(LauncherControl::kCurrentBar, full_width);
 }
 
-void PatchProgress::AttachTotalBar(int fullWidth) {
-  m_pTotalBar = std::make_unique<PictureBar>(LauncherControl::kTotalBar, fullWidth);
+void PatchProgress::AttachTotalBar(int full_width) {
+  total_bar_ = std::make_unique<PictureBar>(LauncherControl::kTotalBar, full_width);
 }
 
 void PatchProgress::OpenNoticePages() {
-  m_view.NavigatePage(LauncherControl::kNewsPage, m_noticeUrls[kNewsNoticeUrl]);
-  m_view.NavigatePage(LauncherControl::kBannerPage,
-                      m_noticeUrls[m_bMarkerPresent ? kMarkerBannerNoticeUrl : kBannerNoticeUrl]);
+  view_.NavigatePage(LauncherControl::kNewsPage, notice_urls_[kNewsNoticeUrl]);
+  view_.NavigatePage(LauncherControl::kBannerPage,
+                      notice_urls_[marker_present_ ? kMarkerBannerNoticeUrl : kBannerNoticeUrl]);
 }
 
-void PatchProgress::OnTimer(int timerId) {
-  if (timerId == kPollTimerId) {
-    if (m_bridge.GetCurrentPatchPercentage) SetCurrentPercent(m_bridge.GetCurrentPatchPercentage());
-    if (m_bridge.GetTotalPatchState && m_bridge.GetCurrentPatchState) {
-      const int total = m_bridge.GetTotalPatchState();
-      const int current = m_bridge.GetCurrentPatchState();
+void PatchProgress::OnTimer(int timer_id) {
+  if (timer_id == kPollTimerId) {
+    if (bridge_.GetCurrentPatchPercentage) SetCurrentPercent(bridge_.GetCurrentPatchPercentage());
+    if (bridge_.GetTotalPatchState && bridge_.GetCurrentPatchState) {
+      const int total = bridge_.GetTotalPatchState();
+      const int current = bridge_.GetCurrentPatchState();
       SetTotalPercent(TotalPercentFromStates(current, total));
     }
-    if (m_bridge.GetPatchStateMessage && m_bridge.SetPatchStateMessage) ShowStateMessage();
-    if (m_bridge.GetValue && !m_bConfigReady) CheckConfigReady();
+    if (bridge_.GetPatchStateMessage && bridge_.SetPatchStateMessage) ShowStateMessage();
+    if (bridge_.GetValue && !config_ready_) CheckConfigReady();
   }
-  if (m_bridge.GetPatchIsDone) SetStartEnabled(m_bridge.GetPatchIsDone() != 0, false);
+  if (bridge_.GetPatchIsDone) SetStartEnabled(bridge_.GetPatchIsDone() != 0, false);
 }
 
 void PatchProgress::ShowStateMessage() {
   char buffer[kStateMessageBufferBytes] = {};
-  m_bridge.GetPatchStateMessage(buffer, static_cast<int>(sizeof buffer));
+  bridge_.GetPatchStateMessage(buffer, static_cast<int>(sizeof buffer));
   // The bridge may fill the whole buffer without a terminator.
   buffer[sizeof buffer - 1] = '\0';
-  m_view.SetControlText(LauncherControl::kPatchStateLine, platform::AnsiToWide(buffer));
+  view_.SetControlText(LauncherControl::kPatchStateLine, platform::AnsiToWide(buffer));
 }
 
 void PatchProgress::CheckConfigReady() {
-  if (m_bridge.GetValue("0") != "1") return;
-  m_bConfigReady = true;
-  m_view.SetButtonImage(LauncherControl::kStartButton, IDR_GIF_START_READY, kColourKeyBlue);
+  if (bridge_.GetValue("0") != "1") return;
+  config_ready_ = true;
+  view_.SetButtonImage(LauncherControl::kStartButton, IDR_GIF_START_READY, kColourKeyBlue);
   LogEntry(kLogInformation, L"Config Ready..");
   ReloadLauncherConfig();
 }
 
 void PatchProgress::SetCurrentPercent(int percent) {
   percent = std::clamp(percent, 0, 100);
-  if (!m_pCurrentBar) return;
-  ShowBarPercent(m_pCurrentBar.get(), percent);
-  m_view.SetControlText(LauncherControl::kCurrentPercent, PercentText(percent));
+  if (!current_bar_) return;
+  ShowBarPercent(current_bar_.get(), percent);
+  view_.SetControlText(LauncherControl::kCurrentPercent, PercentText(percent));
 }
 
 void PatchProgress::SetTotalPercent(int percent) {
   percent = std::clamp(percent, 0, 100);
-  if (m_pTotalBar) ShowBarPercent(m_pTotalBar.get(), percent);
-  m_view.SetControlText(LauncherControl::kTotalPercent, PercentText(percent));
+  if (total_bar_) ShowBarPercent(total_bar_.get(), percent);
+  view_.SetControlText(LauncherControl::kTotalPercent, PercentText(percent));
 }
 
 void PatchProgress::ShowBarPercent(PictureBar* bar, int percent) {
   SetPictureBarPercent(*bar, percent);
-  m_view.ResizeProgressBar(bar->control, PictureBarWidth(*bar));
+  view_.ResizeProgressBar(bar->control, PictureBarWidth(*bar));
 }
 
 void PatchProgress::SetStartEnabled(bool enabled, bool force) {
-  if (!force && enabled == m_bStartEnabled) return;
-  m_view.EnableStartButton(enabled);
+  if (!force && enabled == start_enabled_) return;
+  view_.EnableStartButton(enabled);
   if (enabled) {
-    m_view.SetStartButtonDisabledLook(false);
-    if (m_view.HasControl(LauncherControl::kGameVersion)) {
+    view_.SetStartButtonDisabledLook(false);
+    if (view_.HasControl(LauncherControl::kGameVersion)) {
       std::wstring version;
-      if (ReadGameVersion(version, m_files.gameVersion)) m_view.SetControlText(LauncherControl::kGameVersion, version);
+      if (ReadGameVersion(version, files_.game_version)) view_.SetControlText(LauncherControl::kGameVersion, version);
     }
   } else {
-    m_view.SetStartButtonDisabledLook(true);
+    view_.SetStartButtonDisabledLook(true);
   }
-  m_bStartEnabled = enabled;
+  start_enabled_ = enabled;
 }
 
 void PatchProgress::ReloadLauncherConfig() {
   LauncherConfig fresh;
-  if (!LoadLauncherConfig(fresh, m_files.serverList)) return;
+  if (!LoadLauncherConfig(fresh, files_.server_list)) return;
   fresh.loaded = true;
-  m_config = fresh;
-  if (m_bMarkerPresent) {
-    FollowNoticeUrl(kMarkerBannerNoticeUrl, m_config.NoticeURL3, LauncherControl::kBannerPage);
+  config_ = fresh;
+  if (marker_present_) {
+    FollowNoticeUrl(kMarkerBannerNoticeUrl, config_.NoticeURL3, LauncherControl::kBannerPage);
   } else {
-    FollowNoticeUrl(kBannerNoticeUrl, m_config.NoticeURL, LauncherControl::kBannerPage);
+    FollowNoticeUrl(kBannerNoticeUrl, config_.NoticeURL, LauncherControl::kBannerPage);
   }
-  FollowNoticeUrl(kNewsNoticeUrl, m_config.NoticeURL2, LauncherControl::kNewsPage);
+  FollowNoticeUrl(kNewsNoticeUrl, config_.NoticeURL2, LauncherControl::kNewsPage);
 }
 
 void PatchProgress::FollowNoticeUrl(std::size_t index, const std::wstring& address, LauncherControl page) {
-  if (m_noticeUrls[index] == address) return;
-  m_noticeUrls[index] = address;
-  m_view.NavigatePage(page, address);
+  if (notice_urls_[index] == address) return;
+  notice_urls_[index] = address;
+  view_.NavigatePage(page, address);
 }

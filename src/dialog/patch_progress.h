@@ -57,8 +57,8 @@ int TotalPercentFromStates(int current, int total);
 
 // The files read by the poll, relative to the current directory.
 struct LauncherFiles {
-  std::filesystem::path serverList = kServerListFile;
-  std::filesystem::path gameVersion = kGameVersionFile;
+  std::filesystem::path server_list = kServerListFile;
+  std::filesystem::path game_version = kGameVersionFile;
 };
 
 class PatchProgress {
@@ -67,16 +67,16 @@ class PatchProgress {
   // tested before each call, so a missing one skips only its own step.
   PatchProgress(LauncherView& view, const PatchBridge& bridge, LauncherFiles files = {});
 
-  void SetMarkerPresent(bool present) { m_bMarkerPresent = present; }
-  void AttachCurrentBar(int fullWidth);
-  void AttachTotalBar(int fullWidth);
+  void SetMarkerPresent(bool present) { marker_present_ = present; }
+  void AttachCurrentBar(int full_width);
+  void AttachTotalBar(int full_width);
 
   // Navigates the news page, then the banner page (the marker's address
   // when the marker file was present).
   void OpenNoticePages();
 
   // Everything the dialog's WM_TIMER does before the default processing.
-  void OnTimer(int timerId);
+  void OnTimer(int timer_id);
 
   // Clamp to 0..100, cut the bar, show "42%". The CURRENT text changes only
   // while the CURRENT bar exists; the TOTAL text changes either way.
@@ -92,13 +92,13 @@ class PatchProgress {
   // address changed. A file that cannot be loaded changes nothing.
   void ReloadLauncherConfig();
 
-  bool IsStartEnabled() const { return m_bStartEnabled; }
-  bool IsConfigReady() const { return m_bConfigReady; }
+  bool IsStartEnabled() const { return start_enabled_; }
+  bool IsConfigReady() const { return config_ready_; }
   // The configuration taken over; `loaded` stays false until then.
-  const LauncherConfig& Config() const { return m_config; }
-  const NoticeUrls& CurrentNoticeUrls() const { return m_noticeUrls; }
-  const PictureBar* CurrentBar() const { return m_pCurrentBar.get(); }
-  const PictureBar* TotalBar() const { return m_pTotalBar.get(); }
+  const LauncherConfig& Config() const { return config_; }
+  const NoticeUrls& CurrentNoticeUrls() const { return notice_urls_; }
+  const PictureBar* CurrentBar() const { return current_bar_.get(); }
+  const PictureBar* TotalBar() const { return total_bar_.get(); }
 
  private:
   void ShowStateMessage();
@@ -107,15 +107,15 @@ class PatchProgress {
   // Replaces the address at `index` and navigates `page` there when it differs.
   void FollowNoticeUrl(std::size_t index, const std::wstring& address, LauncherControl page);
 
-  LauncherView& m_view;
-  const PatchBridge& m_bridge;
-  LauncherFiles m_files;
+  LauncherView& view_;
+  const PatchBridge& bridge_;
+  LauncherFiles files_;
 
-  std::unique_ptr<PictureBar> m_pCurrentBar;
-  std::unique_ptr<PictureBar> m_pTotalBar;
-  bool m_bStartEnabled = false;
-  bool m_bConfigReady = false;
-  LauncherConfig m_config;
-  bool m_bMarkerPresent = false;
-  NoticeUrls m_noticeUrls;
+  std::unique_ptr<PictureBar> current_bar_;
+  std::unique_ptr<PictureBar> total_bar_;
+  bool start_enabled_ = false;
+  bool config_ready_ = false;
+  LauncherConfig config_;
+  bool marker_present_ = false;
+  NoticeUrls notice_urls_;
 };

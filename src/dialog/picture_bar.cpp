@@ -7,6 +7,6 @@ void SetPictureBarPercent(PictureBar& bar, int percent) {
 int PictureBarWidth(const PictureBar& bar) {
   // The product is a 32-bit float before the truncation, also in an x87
   // build: the store to memory rounds it.
-  const volatile float width = static_cast<float>(bar.fullWidth) * bar.fraction;
+  const volatile float width = static_cast<float>(bar.full_width) * bar.fraction;
   return static_cast<int>(width);
 }

@@ -8,14 +8,14 @@
 #include "dialog/launcher_controls.h"
 
 struct PictureBar {
-  PictureBar(LauncherControl picture_control, int full_width) : control(picture_control), fullWidth(full_width) {}
+  PictureBar(LauncherControl picture_control, int width) : control(picture_control), full_width(width) {}
 
   LauncherControl control;
   // The part of the full width shown, 0 to 1.
   float fraction = 1.0f;
   // The width of the control's window rectangle when the bar was created
   // (the width of its picture): the bar's width at 100%.
-  int fullWidth = 0;
+  int full_width = 0;
 };
 
 // fraction = percent / 100, computed in double precision and kept as float.

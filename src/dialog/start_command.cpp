@@ -14,8 +14,8 @@
 
 StartServices DefaultStartServices() {
   StartServices services;
-  services.login = [](const std::string& loginUrl, const std::string& id, std::string_view password,
-                      std::int64_t& otp) { return RequestLogin(loginUrl, id, password, otp); };
+  services.login = [](const std::string& login_url, const std::string& id, std::string_view password,
+                      std::int64_t& otp) { return RequestLogin(login_url, id, password, otp); };
   services.terminate = [] { std::terminate(); };
   return services;
 }
@@ -35,75 +35,75 @@ std::wstring LoginFailureText(const LauncherView& view, int result) {
 
 StartCommand::StartCommand(LauncherView& view, const LauncherConfig& config, LauncherProperties* properties,
                            StartServices services)
-    : m_view(view), m_config(config), m_pProperties(properties), m_services(std::move(services)) {}
+    : view_(view), config_(config), properties_(properties), services_(std::move(services)) {}
 
 void StartCommand::ShowStatus(const std::wstring& text) {
-  m_view.SetControlText(LauncherControl::kStatusLine, text);
+  view_.SetControlText(LauncherControl::kStatusLine, text);
   LogEntry(kLogInformation, text.c_str());
 }
 
 void StartCommand::OnBnClickedOk() {
-  const std::string id = platform::WideToAnsi(m_view.ControlText(LauncherControl::kLoginIdBox));
+  const std::string id = platform::WideToAnsi(view_.ControlText(LauncherControl::kLoginIdBox));
 
   // The crash-report test comes before every other check, and before the
   // password is read: the report's dump must not hold it.
   if (id == kCrashTestId) {
-    if (m_services.terminate) m_services.terminate();
+    if (services_.terminate) services_.terminate();
     return;
   }
   // Only the password's length until the login needs the password itself.
-  if (id.empty() || m_view.ControlTextLength(LauncherControl::kPasswordBox) == 0) {
-    ShowStatus(m_view.LoadText(LauncherText::kInputIdAndPassword));
+  if (id.empty() || view_.ControlTextLength(LauncherControl::kPasswordBox) == 0) {
+    ShowStatus(view_.LoadText(LauncherText::kInputIdAndPassword));
     return;
   }
   if (id.size() < kMinimumIdBytes) {
-    ShowStatus(m_view.LoadText(LauncherText::kIdTooShort));
+    ShowStatus(view_.LoadText(LauncherText::kIdTooShort));
     return;
   }
   // The server list was never taken over: there is nowhere to log in yet,
   // and the command ends without a word.
-  if (!m_config.loaded) return;
-  if (m_config.LoginURL.empty()) {
-    ShowStatus(m_view.LoadText(LauncherText::kInvalidOtpUrl));
+  if (!config_.loaded) return;
+  if (config_.LoginURL.empty()) {
+    ShowStatus(view_.LoadText(LauncherText::kInvalidOtpUrl));
     return;
   }
 
   // Read into wiped buffers only: the wide text goes as soon as it is
   // converted, the narrow one when the login has returned.
   const platform::SecretText password =
-      platform::WideToAnsiSecret(m_view.SecretControlText(LauncherControl::kPasswordBox).view());
+      platform::WideToAnsiSecret(view_.SecretControlText(LauncherControl::kPasswordBox).view());
   if (password.empty()) {
-    ShowStatus(m_view.LoadText(LauncherText::kInputIdAndPassword));
+    ShowStatus(view_.LoadText(LauncherText::kInputIdAndPassword));
     return;
   }
   std::int64_t otp = 0;
-  const int result = m_services.login
-                         ? m_services.login(platform::WideToAnsi(m_config.LoginURL), id, password.view(), otp)
+  const int result = services_.login
+                         ? services_.login(platform::WideToAnsi(config_.LoginURL), id, password.view(), otp)
                          : kLoginTransferFailed;
   if (result != kLoginAccepted) {
-    ShowStatus(LoginFailureText(m_view, result));
+    ShowStatus(LoginFailureText(view_, result));
     return;
   }
   StartGame(id, otp);
 }
 
 void StartCommand::StartGame(const std::string& id, std::int64_t otp) {
-  const std::string language = platform::WideToAnsi(LanguageCodeFor(m_view.LanguageSelection()));
+  const std::string language = platform::WideToAnsi(LanguageCodeFor(view_.LanguageSelection()));
 
-  m_view.EnableStartButton(false);
-  m_view.SetStartButtonDisabledLook(true);
+  view_.EnableStartButton(false);
+  view_.SetStartButtonDisabledLook(true);
   ShowStatus(L"");
 
-  const bool propertiesLoaded = m_pProperties && m_pProperties->loaded;
-  if (propertiesLoaded && m_pProperties->remember) m_pProperties->id = id;
+  const bool properties_loaded = properties_ && properties_->loaded;
+  if (properties_loaded && properties_->remember) properties_->id = id;
 
-  const bool launched = m_services.launch && m_services.launch(id, language, otp);
+  const bool launched = services_.launch && services_.launch(id, language, otp);
   if (launched) {
-    if (propertiesLoaded) SaveLauncherProperties(*m_pProperties);
-    m_view.CloseSkinWindow();
+    if (properties_loaded) SaveLauncherProperties(*properties_);
+    view_.CloseSkinWindow();
     return;
   }
   // The reason is in the launcher log; the player may simply try again.
-  m_view.EnableStartButton(true);
-  m_view.SetStartButtonDisabledLook(false);
+  view_.EnableStartButton(true);
+  view_.SetStartButtonDisabledLook(false);
 }

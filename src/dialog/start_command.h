@@ -28,7 +28,7 @@ struct StartServices {
   // RequestLogin's contract: 0 and the OTP, or a non-zero result.
   // The password is a view of the command's own wiped buffer, valid for
   // the call only: a login must not keep a copy of it.
-  using LoginFunction = std::function<int(const std::string& loginUrl, const std::string& id,
+  using LoginFunction = std::function<int(const std::string& login_url, const std::string& id,
                                           std::string_view password, std::int64_t& otp)>;
   // LaunchGameClient's contract: whether the game client was started.
   using LaunchFunction = std::function<bool(const std::string& id, const std::string& language, std::int64_t otp)>;
@@ -63,8 +63,8 @@ class StartCommand {
  private:
   void StartGame(const std::string& id, std::int64_t otp);
 
-  LauncherView& m_view;
-  const LauncherConfig& m_config;
-  LauncherProperties* m_pProperties;
-  StartServices m_services;
+  LauncherView& view_;
+  const LauncherConfig& config_;
+  LauncherProperties* properties_;
+  StartServices services_;
 };

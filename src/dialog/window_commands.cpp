@@ -23,36 +23,36 @@ std::wstring LinkAddress(LauncherControl control) {
 }
 
 WindowCommands::WindowCommands(LauncherView& view, LauncherProperties* properties)
-    : m_view(view), m_pProperties(properties) {}
+    : view_(view), properties_(properties) {}
 
 bool WindowCommands::OnLink(LauncherControl control) {
   const std::wstring address = LinkAddress(control);
   if (address.empty()) return false;
-  m_view.OpenLink(address);
+  view_.OpenLink(address);
   return true;
 }
 
 void WindowCommands::OnRememberClicked() {
-  const bool ticked = m_view.IsRememberTicked();
-  if (!m_pProperties || !m_pProperties->loaded) return;
-  m_pProperties->remember = ticked;
-  SaveLauncherProperties(*m_pProperties);
+  const bool ticked = view_.IsRememberTicked();
+  if (!properties_ || !properties_->loaded) return;
+  properties_->remember = ticked;
+  SaveLauncherProperties(*properties_);
 }
 
 void WindowCommands::OnCloseButton() {
-  m_view.CloseSkinWindow();
-  m_view.EndDialog(0);
+  view_.CloseSkinWindow();
+  view_.EndDialog(0);
 }
 
 void WindowCommands::OnClose() {
-  m_view.ReleaseLabelFont();
-  m_view.StopPollTimer();
-  m_view.CloseSkinWindow();
-  m_view.DefaultClose();
+  view_.ReleaseLabelFont();
+  view_.StopPollTimer();
+  view_.CloseSkinWindow();
+  view_.DefaultClose();
   platform::WriteDebugOutput(L"WebLauncherDlg::OnClose");
 }
 
 void WindowCommands::OnDestroy() {
-  m_view.DefaultDestroy();
-  m_view.CloseSkinWindow();
+  view_.DefaultDestroy();
+  view_.CloseSkinWindow();
 }

@@ -44,6 +44,6 @@ class WindowCommands {
   void OnDestroy();
 
  private:
-  LauncherView& m_view;
-  LauncherProperties* m_pProperties;
+  LauncherView& view_;
+  LauncherProperties* properties_;
 };
