@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "base/owners_win.h"
+
 
 namespace {
 
@@ -62,21 +64,6 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-// A brush of one colour, deleted with the object.
-class SolidBrush {
- public:
-  explicit SolidBrush(COLORREF colour) : brush_(CreateSolidBrush(colour)) {}
-  ~SolidBrush() {
-    if (brush_ != nullptr) DeleteObject(brush_);
-  }
-  SolidBrush(const SolidBrush&) = delete;
-  SolidBrush& operator=(const SolidBrush&) = delete;
-  HBRUSH get() const { return brush_; }
-
- private:
-  HBRUSH brush_;
-};
-
 // A top-down 32-bit DIB section selected into a memory DC; the selection
 // ends first, then the bitmap and the DC go.
 class MemoryPicture {
@@ -115,8 +102,8 @@ class MemoryPicture {
 LONG g_frames[2] = {0, 0};
 
 void FillStrip(HDC dc, const RECT& rect, int index) {
-  const SolidBrush brush(RGB(0, 96 + (g_frames[index] % 8) * 16, 64));
-  FillRect(dc, &rect, brush.get());
+  const UniqueGdiObject<HBRUSH> brush(CreateSolidBrush(RGB(0, 96 + (g_frames[index] % 8) * 16, 64)));
+  FillRect(dc, &rect, brush.Get());
 }
 
 LRESULT CALLBACK StripProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -137,14 +124,14 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
   if (message == WM_ERASEBKGND) {
     RECT client;
     GetClientRect(window, &client);
-    const SolidBrush key(kKeyColour);
-    FillRect(reinterpret_cast<HDC>(wparam), &client, key.get());
-    const SolidBrush square(RGB(200, 180, 120));
+    const UniqueGdiObject<HBRUSH> key(CreateSolidBrush(kKeyColour));
+    FillRect(reinterpret_cast<HDC>(wparam), &client, key.Get());
+    const UniqueGdiObject<HBRUSH> square(CreateSolidBrush(RGB(200, 180, 120)));
     for (int i = 0; i < g_squares; ++i) {
       const int x = 40 + (i % kSquaresPerRow) * kSquarePitch;
       const int y = 20 + (i / kSquaresPerRow) * kSquarePitch;
       const RECT rect{x, y, x + kSquareSide, y + kSquareSide};
-      FillRect(reinterpret_cast<HDC>(wparam), &rect, square.get());
+      FillRect(reinterpret_cast<HDC>(wparam), &rect, square.Get());
     }
     return 1;
   }

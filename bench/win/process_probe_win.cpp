@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "owned_handle_win.h"
+#include "base/owners_win.h"
 #include "remote_call_win.h"
 
 namespace {
@@ -135,11 +135,11 @@ int FindWindowCommand(const wchar_t* title) {
 }
 
 int MemoryCommand(DWORD process_id) {
-  const OwnedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process_id));
-  if (!process.valid()) return 1;
+  const UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process_id));
+  if (!process) return 1;
   PROCESS_MEMORY_COUNTERS_EX counters{};
   counters.cb = sizeof counters;
-  if (!GetProcessMemoryInfo(process.get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters)) {
+  if (!GetProcessMemoryInfo(process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters)) {
     return 1;
   }
   // Wine leaves PrivateUsage 0 for other processes; PagefileUsage holds the
@@ -164,9 +164,9 @@ std::wstring BesideThisProgram(const wchar_t* name) {
 int ObjectsCommand(DWORD process_id) {
   DWORD user = 0;
   {
-    const OwnedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, process_id));
-    if (!process.valid()) return 1;
-    user = GetGuiResources(process.get(), GR_USEROBJECTS);
+    const UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, process_id));
+    if (!process) return 1;
+    user = GetGuiResources(process.Get(), GR_USEROBJECTS);
   }
   // GetGuiResources answers 0 under Wine: the process's windows are then
   // counted, its only USER objects that grow with use.
@@ -234,18 +234,18 @@ int WatchBoxCommand(const wchar_t* title, int id, double seconds) {
 }
 
 bool EndProcess(DWORD process_id) {
-  const OwnedHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process_id));
-  return process.valid() && TerminateProcess(process.get(), 0) &&
-         WaitForSingleObject(process.get(), 10000) == WAIT_OBJECT_0;
+  const UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process_id));
+  return static_cast<bool>(process) && TerminateProcess(process.Get(), 0) &&
+         WaitForSingleObject(process.Get(), 10000) == WAIT_OBJECT_0;
 }
 
 int EndCommand(DWORD process_id) {
   std::vector<DWORD> children;
-  const OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (snapshot.valid()) {
+  const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (snapshot) {
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
       if (entry.th32ParentProcessID == process_id && entry.th32ProcessID != process_id) {
         children.push_back(entry.th32ProcessID);
       }

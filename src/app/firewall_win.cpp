@@ -4,38 +4,12 @@
 #include <oleauto.h>
 
 #include "app/launcher_folder.h"
+#include "base/owners_win.h"
 #include "framework/com_ptr_win.h"
 #include "platform/process_paths.h"
 #include "services/game_launch.h"
 
 namespace {
-
-// A BSTR that frees itself.
-class ScopedBstr {
- public:
-  explicit ScopedBstr(const wchar_t* text) : value_(SysAllocString(text)) {}
-  ~ScopedBstr() { SysFreeString(value_); }
-  ScopedBstr(const ScopedBstr&) = delete;
-  ScopedBstr& operator=(const ScopedBstr&) = delete;
-  BSTR get() const { return value_; }
-
- private:
-  BSTR value_;
-};
-
-// Uninitialises COM only where this thread's initialisation succeeded.
-class ScopedComInit {
- public:
-  ScopedComInit() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ScopedComInit() {
-    if (initialized_) CoUninitialize();
-  }
-  ScopedComInit(const ScopedComInit&) = delete;
-  ScopedComInit& operator=(const ScopedComInit&) = delete;
-
- private:
-  bool initialized_;
-};
 
 HRESULT AuthorizeInProfile(BSTR path, BSTR name) {
   framework::ComPtr<INetFwMgr> manager;
@@ -75,11 +49,11 @@ HRESULT AuthorizeInProfile(BSTR path, BSTR name) {
 
 HRESULT AddFirewallApplication(const wchar_t* program_path, const wchar_t* display_name) {
   if (!program_path || !display_name) return E_INVALIDARG;
-  ScopedBstr path(program_path);
-  ScopedBstr name(display_name);
-  if (!path.get() || !name.get()) return E_OUTOFMEMORY;
-  ScopedComInit com;
-  return AuthorizeInProfile(path.get(), name.get());
+  UniqueBstr path = MakeBstr(program_path);
+  UniqueBstr name = MakeBstr(display_name);
+  if (!path || !name) return E_OUTOFMEMORY;
+  ComApartment com;
+  return AuthorizeInProfile(path.Get(), name.Get());
 }
 
 bool RegisterFirewallExceptions() {

@@ -9,10 +9,10 @@
 
 #include "app/firewall_win.h"
 #include "app/launcher_folder.h"
+#include "base/owners_win.h"
 #include "diagnostics/launcher_log.h"
 #include "dialog/launcher_dialog_win.h"
 #include "framework/dialog_template_win.h"
-#include "framework/handle_win.h"
 #include "resources/resource.h"
 #include "services/patch_bridge.h"
 #include "skin/layered_dialog_win.h"
@@ -61,8 +61,8 @@ BOOL CVeRadOvazezevApp::InitInstance() {
     MessageBoxW(nullptr, kLauncherFolderUnavailableText, L"Error", MB_OK | MB_ICONERROR);
     return FALSE;
   }
-  framework::UniqueHandle firewall(CreateThread(nullptr, 0, RegisterFirewallExceptionsThread, nullptr, 0, nullptr));
-  if (!firewall.Get()) RegisterFirewallExceptions();
+  UniqueHandle firewall(CreateThread(nullptr, 0, RegisterFirewallExceptionsThread, nullptr, 0, nullptr));
+  if (!firewall) RegisterFirewallExceptions();
 
   CCommandLineInfo command_line;
   ParseCommandLine(command_line);  // the launcher has no options
@@ -94,7 +94,7 @@ BOOL CVeRadOvazezevApp::InitInstance() {
   m_pMainWnd = &skin;
   skin.DoModal();
   m_pMainWnd = nullptr;
-  if (firewall.Get()) WaitForSingleObject(firewall.Get(), kFirewallWaitAtEndMs);
+  if (firewall) WaitForSingleObject(firewall.Get(), kFirewallWaitAtEndMs);
   return FALSE;
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "base/owners_win.h"
 #include "platform/system_library_win.h"
 
 namespace crash_reporter {
@@ -12,20 +13,6 @@ namespace {
 using MiniDumpWriteDumpFunction = BOOL(WINAPI*)(HANDLE, DWORD, HANDLE, MINIDUMP_TYPE,
                                                 PMINIDUMP_EXCEPTION_INFORMATION, PMINIDUMP_USER_STREAM_INFORMATION,
                                                 PMINIDUMP_CALLBACK_INFORMATION);
-
-class File {
- public:
-  explicit File(HANDLE handle) : handle_(handle) {}
-  ~File() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
 
 // The writer of the system's own dbghelp.dll, never one beside the program.
 // The library stays loaded until the process ends.
@@ -49,9 +36,9 @@ bool WriteMinidumpFile(const std::filesystem::path& file, DWORD failing_thread, 
   MiniDumpWriteDumpFunction write_dump = g_write_dump.load();
   if (!write_dump) return false;
 
-  File dump(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                        nullptr));
-  if (dump.get() == INVALID_HANDLE_VALUE) return false;
+  UniqueHandle dump(
+      CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!dump) return false;
 
   MINIDUMP_EXCEPTION_INFORMATION exception{};
   exception.ThreadId = failing_thread;
@@ -59,7 +46,7 @@ bool WriteMinidumpFile(const std::filesystem::path& file, DWORD failing_thread, 
   exception.ClientPointers = FALSE;
   // The normal dump holds the thread list with each stack, the module list
   // and the failure; nothing of the heap.
-  return write_dump(GetCurrentProcess(), GetCurrentProcessId(), dump.get(), MiniDumpNormal,
+  return write_dump(GetCurrentProcess(), GetCurrentProcessId(), dump.Get(), MiniDumpNormal,
                     pointers ? &exception : nullptr, nullptr, nullptr) != FALSE;
 }
 

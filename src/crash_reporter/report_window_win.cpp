@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/owners_win.h"
 #include "platform/text_encoding.h"
 
 namespace crash_reporter {
@@ -143,7 +144,8 @@ void RunReportWindow(const ReportSummary& summary, ReportActions& actions) {
   RegisterClassExW(&window_class);  // fails harmlessly when already registered
 
   WindowState state{&summary, &actions, nullptr, SystemDpi()};
-  state.font = CreateMessageFont();
+  const UniqueGdiObject<HFONT> font(CreateMessageFont());
+  state.font = font.Get();
 
   // Shown only once its controls exist.
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
@@ -166,7 +168,6 @@ void RunReportWindow(const ReportSummary& summary, ReportActions& actions) {
       DispatchMessageW(&message);
     }
   }
-  if (state.font) DeleteObject(state.font);
 }
 
 }  // namespace crash_reporter

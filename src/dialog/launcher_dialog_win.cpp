@@ -192,13 +192,9 @@ bool CVeRadOvazezevDlg::PrepareProgressBar(CPictureEx& picture, UINT resource, b
 void CVeRadOvazezevDlg::StartUpdater() {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
   wchar_t command_line[1] = {L'\0'};
-  if (CreateProcessW(L"..\\ZuUpdate.exe", command_line, nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE,
-                     nullptr, nullptr, &startup, &process)) {
-    m_updaterProcess.Reset(process.hProcess);
-    m_updaterThread.Reset(process.hThread);
-  }
+  CreateProcessW(L"..\\ZuUpdate.exe", command_line, nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr,
+                 nullptr, &startup, m_updater.Receive());
 }
 
 BOOL CVeRadOvazezevDlg::PreTranslateMessage(MSG* msg) {

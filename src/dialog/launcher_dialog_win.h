@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "base/owners_win.h"
 #include "dialog/launcher_view.h"
 #include "dialog/patch_progress.h"
 #include "dialog/start_command.h"
@@ -20,7 +21,6 @@
 #include "framework/dialog_win.h"
 #include "framework/event_sink_map_win.h"
 #include "framework/gdi_win.h"
-#include "framework/handle_win.h"
 #include "skin/image_button_win.h"
 #include "skin/picture_ex_win.h"
 #include "skin/transparent_static_win.h"
@@ -153,8 +153,7 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   CBrush m_brushKey;
 
   // The updater's handles, held until the launcher ends.
-  framework::UniqueHandle m_updaterProcess;
-  framework::UniqueHandle m_updaterThread;
+  ProcessInformation m_updater;
 
   PatchProgress m_progress;
   StartCommand m_startCommand;

@@ -1,31 +1,10 @@
 #include <windows.h>
 
+#include "base/owners_win.h"
 #include "platform/file_replace.h"
 
 namespace platform {
 namespace {
-
-// Owns one file handle.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (valid()) CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-
-  HANDLE get() const { return handle_; }
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  bool Close() {
-    HANDLE handle = handle_;
-    handle_ = INVALID_HANDLE_VALUE;
-    return CloseHandle(handle) != FALSE;
-  }
-
- private:
-  HANDLE handle_;
-};
 
 bool WriteAll(HANDLE file, std::string_view contents) {
   const char* data = contents.data();
@@ -43,11 +22,12 @@ bool WriteAll(HANDLE file, std::string_view contents) {
 }  // namespace
 
 bool WriteFileDurably(const std::filesystem::path& file, std::string_view contents) {
-  FileHandle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+  UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
-  if (!handle.valid()) return false;
-  bool written = WriteAll(handle.get(), contents) && FlushFileBuffers(handle.get());
-  written = handle.Close() && written;
+  if (!handle) return false;
+  bool written = WriteAll(handle.Get(), contents) && FlushFileBuffers(handle.Get());
+  // A failed close can lose the data written: it counts.
+  written = CloseHandle(handle.Detach()) != FALSE && written;
   if (!written) DeleteFileW(file.c_str());
   return written;
 }

@@ -2,31 +2,11 @@
 
 #include <vector>
 
+#include "base/owners_win.h"
 #include "diagnostics/launcher_log.h"
 #include "platform/debug_output.h"
 #include "services/client_command_line.h"
 #include "services/game_launch.h"
-
-namespace {
-
-// The two handles CreateProcessW returns, closed at once: the launcher does
-// not use them, and closing them does not touch the client.
-class ProcessHandles {
- public:
-  ProcessHandles() = default;
-  ProcessHandles(const ProcessHandles&) = delete;
-  ProcessHandles& operator=(const ProcessHandles&) = delete;
-  ~ProcessHandles() {
-    if (info_.hThread) CloseHandle(info_.hThread);
-    if (info_.hProcess) CloseHandle(info_.hProcess);
-  }
-  PROCESS_INFORMATION* Receive() { return &info_; }
-
- private:
-  PROCESS_INFORMATION info_{};
-};
-
-}  // namespace
 
 bool LaunchGameClient(const std::wstring& folder, const std::string& id, const std::string& language,
                       std::int64_t otp) {
@@ -48,7 +28,9 @@ bool LaunchGameClient(const std::wstring& folder, const std::string& id, const s
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  ProcessHandles process;
+  // The launcher does not use the handles; closing them does not touch the
+  // client.
+  ProcessInformation process;
   if (!CreateProcessW(client_path.c_str(), writable.data(), nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE,
                       nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, process.Receive())) {
     platform::WriteDebugOutputNarrow("CreateProcess Failed");

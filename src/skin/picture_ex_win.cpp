@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/owners_win.h"
 #include "framework/app_win.h"
 #include "framework/dc_win.h"
 #include "framework/gdi_win.h"
@@ -25,21 +26,6 @@ uint32_t ShownDelay(int32_t delay_ms) {
 }
 
 constexpr int kHimetricPerInch = 2540;
-
-// COM on the calling thread for the length of a scope; uninitialised only
-// when this scope's initialisation succeeded.
-class ScopedComApartment {
- public:
-  ScopedComApartment() : m_initialised(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ScopedComApartment() {
-    if (m_initialised) ::CoUninitialize();
-  }
-  ScopedComApartment(const ScopedComApartment&) = delete;
-  ScopedComApartment& operator=(const ScopedComApartment&) = delete;
-
- private:
-  bool m_initialised;
-};
 
 // True for a GIF of more than one frame; a GIF of one frame is a still
 // picture, and so is anything else.
@@ -143,7 +129,7 @@ bool CPictureEx::LoadGif(const void* data, std::size_t size) {
     picture->animation = skin::GifAnimation();  // a still picture has no frames of its own
     // The picture service wants COM on this thread (the launcher's UI
     // thread has it once the control container started OLE).
-    ScopedComApartment apartment;
+    ComApartment apartment;
     CPicture still;
     if (size > static_cast<std::size_t>(INT_MAX) ||
         !still.LoadFromBytes(static_cast<const BYTE*>(data), static_cast<int>(size)) || !still.HasPicture()) {

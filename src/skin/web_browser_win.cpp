@@ -2,6 +2,7 @@
 
 #include <mshtml.h>
 
+#include "base/owners_win.h"
 #include "diagnostics/launcher_log.h"
 #include "framework/control_site_win.h"
 
@@ -13,19 +14,6 @@ namespace {
 // Dispatch ids of the WebBrowser control.
 constexpr DISPID kDispidNavigate = 104;
 constexpr DISPID kDispidDocument = 203;
-
-// A BSTR released at the end of its scope.
-class ScopedBstr {
- public:
-  explicit ScopedBstr(const wchar_t* text) : m_text(::SysAllocString(text)) {}
-  ScopedBstr(const ScopedBstr&) = delete;
-  ScopedBstr& operator=(const ScopedBstr&) = delete;
-  ~ScopedBstr() { ::SysFreeString(m_text); }
-  BSTR Get() const { return m_text; }
-
- private:
-  BSTR m_text;
-};
 
 }  // namespace
 
@@ -52,7 +40,7 @@ framework::ComPtr<IDispatch> CWeb::GetDocumentDispatch() {
 HRESULT CWeb::Navigate(const wchar_t* address) {
   framework::ControlSite* site = GetControlSite();
   if (site == nullptr) return E_UNEXPECTED;
-  ScopedBstr url(address);
+  UniqueBstr url = MakeBstr(address);
   if (url.Get() == nullptr && address != nullptr && *address != L'\0') return E_OUTOFMEMORY;
 
   // Arguments last first: headers, post data, target frame name, flags, then
@@ -92,6 +80,6 @@ bool HideBodyScrollBars(IDispatch* document) {
   if (FAILED(htmlDocument->get_body(body.ReleaseAndGetAddressOf())) || !body) return false;
   framework::ComPtr<IHTMLBodyElement> bodyElement;
   if (FAILED(body.As(&bodyElement)) || !bodyElement) return false;
-  ScopedBstr no(L"no");
+  UniqueBstr no = MakeBstr(L"no");
   return SUCCEEDED(bodyElement->put_scroll(no.Get()));
 }

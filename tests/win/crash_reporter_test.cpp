@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/owners_win.h"
 #include "crash_reporter/report_window_win.h"
 #include "platform/process_paths.h"
 #include "platform/text_encoding.h"
@@ -80,32 +81,14 @@ class CrashFolders {
   fs::path root_;
 };
 
-class Handle {
- public:
-  explicit Handle(HANDLE handle = nullptr) : handle_(handle) {}
-  ~Handle() {
-    if (handle_) CloseHandle(handle_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE get() const { return handle_; }
-  void reset(HANDLE handle) {
-    if (handle_) CloseHandle(handle_);
-    handle_ = handle;
-  }
-
- private:
-  HANDLE handle_;
-};
-
 // crash_probe.exe, started in the launcher folder with TEMP and TMP pointing
 // at the test's temporary folder.
 class ProbeProcess {
  public:
   ~ProbeProcess() {
-    if (process_.get() && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.get(), 1);
-      WaitForSingleObject(process_.get(), kWaitMilliseconds);
+    if (process_.Get() && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.Get(), 1);
+      WaitForSingleObject(process_.Get(), kWaitMilliseconds);
     }
   }
 
@@ -124,7 +107,7 @@ class ProbeProcess {
       return false;
     }
     CloseHandle(info.hThread);
-    process_.reset(info.hProcess);
+    process_.Reset(info.hProcess);
     id_ = info.dwProcessId;
     return true;
   }
@@ -135,7 +118,7 @@ class ProbeProcess {
       WindowSearch search{id_, nullptr};
       EnumWindows(FindReportWindow, reinterpret_cast<LPARAM>(&search));
       if (search.found) return search.found;
-      if (WaitForSingleObject(process_.get(), 50) == WAIT_OBJECT_0) return nullptr;
+      if (WaitForSingleObject(process_.Get(), 50) == WAIT_OBJECT_0) return nullptr;
     }
     return nullptr;
   }
@@ -161,9 +144,9 @@ class ProbeProcess {
 
   // The exit code, or STILL_ACTIVE when the probe did not end in time.
   DWORD WaitForExit() const {
-    WaitForSingleObject(process_.get(), kWaitMilliseconds);
+    WaitForSingleObject(process_.Get(), kWaitMilliseconds);
     DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(process_.get(), &code);
+    GetExitCodeProcess(process_.Get(), &code);
     return code;
   }
 
@@ -186,7 +169,7 @@ class ProbeProcess {
     return block;
   }
 
-  Handle process_;
+  UniqueHandle process_;
   DWORD id_ = 0;
 };
 

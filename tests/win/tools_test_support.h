@@ -13,7 +13,7 @@
 #include <iterator>
 #include <string>
 
-#include "common/unique_handle_win.h"
+#include "base/owners_win.h"
 #include "platform/process_paths.h"
 
 namespace tools_test {
@@ -68,13 +68,12 @@ class ChildProcess {
   bool Start(const std::filesystem::path& application, std::wstring command_line, const std::filesystem::path& folder) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info = {};
+    ProcessInformation info;
     command_line.push_back(L'\0');
     if (!CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE,
-                        nullptr, folder.c_str(), &startup, &info))
+                        nullptr, folder.c_str(), &startup, info.Receive()))
       return false;
-    CloseHandle(info.hThread);
-    process_ = tools::UniqueHandle(info.hProcess);
+    process_ = info.TakeProcess();
     return true;
   }
   ~ChildProcess() {
@@ -91,7 +90,7 @@ class ChildProcess {
   bool Running() const { return process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
 
  private:
-  tools::UniqueHandle process_;
+  UniqueHandle process_;
 };
 
 // Polls `condition` until it holds, within the patience bound.

@@ -67,8 +67,8 @@ bool SharedState::Open(HMODULE module) {
   std::wstring mapping_name = SharedObjectName(path, L"state");
   std::wstring mutex_name = SharedObjectName(path, L"lock");
 
-  mutex_ = tools::UniqueHandle(CreateMutexW(nullptr, FALSE, mutex_name.c_str()));
-  mapping_ = tools::UniqueHandle(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+  mutex_ = UniqueHandle(CreateMutexW(nullptr, FALSE, mutex_name.c_str()));
+  mapping_ = UniqueHandle(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                                     sizeof(BridgeRecord), mapping_name.c_str()));
   if (!mutex_ || !mapping_) {
     Close();

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/unique_handle_win.h"
+#include "base/owners_win.h"
 #include "patch_bridge/bridge_record.h"
 
 namespace kv {
@@ -38,8 +38,8 @@ class SharedState {
  private:
   bool Lock();
 
-  tools::UniqueHandle mapping_;
-  tools::UniqueHandle mutex_;
+  UniqueHandle mapping_;
+  UniqueHandle mutex_;
   BridgeRecord* record_ = nullptr;
 };
 

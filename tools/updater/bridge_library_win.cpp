@@ -10,23 +10,22 @@ void Look(HMODULE module, const char* name, Fn& entry) {
 
 }  // namespace
 
-BridgeLibrary::~BridgeLibrary() {
-  if (module_) FreeLibrary(module_);
-}
+BridgeLibrary::~BridgeLibrary() = default;
 
 bool BridgeLibrary::Load(const std::filesystem::path& library) {
   if (module_) return true;
-  module_ = LoadLibraryExW(library.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  module_.Reset(LoadLibraryExW(library.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
   if (!module_) return false;
-  Look(module_, "SetTotalPatchState", set_total_);
-  Look(module_, "SetCurrentPatchState", set_state_);
-  Look(module_, "SetCurrentPatchPercentage", set_percentage_);
-  Look(module_, "SetPatchStateMessage", set_message_);
-  Look(module_, "SetPatchErrorMessage", set_error_);
-  Look(module_, "SetPatchIsDone", set_done_);
-  Look(module_, "SetValue", set_value_);
-  Look(module_, "GetValue", get_value_);
-  Look(module_, "GetLauncherWindowHandle", get_window_);
+  HMODULE module = module_.Get();
+  Look(module, "SetTotalPatchState", set_total_);
+  Look(module, "SetCurrentPatchState", set_state_);
+  Look(module, "SetCurrentPatchPercentage", set_percentage_);
+  Look(module, "SetPatchStateMessage", set_message_);
+  Look(module, "SetPatchErrorMessage", set_error_);
+  Look(module, "SetPatchIsDone", set_done_);
+  Look(module, "SetValue", set_value_);
+  Look(module, "GetValue", get_value_);
+  Look(module, "GetLauncherWindowHandle", get_window_);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/owners_win.h"
 #include "services/patch_bridge.h"
 
 namespace updater {
@@ -22,7 +23,7 @@ class BridgeLibrary {
   // Loads exactly `library` and looks up the setters and readers. False when
   // it cannot be loaded.
   bool Load(const std::filesystem::path& library);
-  bool IsLoaded() const { return module_ != nullptr; }
+  bool IsLoaded() const { return static_cast<bool>(module_); }
 
   // Each call does nothing (or answers 0 / empty) when its export is missing.
   void SetTotalPatchState(int value) const;
@@ -39,7 +40,7 @@ class BridgeLibrary {
  private:
   using GetWindowFn = void*(__cdecl*)();
 
-  HMODULE module_ = nullptr;
+  UniqueModule module_;
   patch_bridge::SetIntFn set_total_ = nullptr;
   patch_bridge::SetIntFn set_state_ = nullptr;
   patch_bridge::SetIntFn set_percentage_ = nullptr;

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/owners_win.h"
 #include "updater/server_files.h"
 
 namespace updater {
@@ -52,12 +53,13 @@ DWORD WriteFileWhole(const std::filesystem::path& target, const std::string& con
   std::filesystem::create_directories(target.parent_path(), ignored);
   std::filesystem::path temporary = target;
   temporary += L".writing";
-  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  UniqueHandle file(
+      CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return GetLastError();
   DWORD written = 0;
-  BOOL wrote = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  BOOL wrote = WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
   DWORD error = wrote && written == content.size() ? 0 : GetLastError();
-  CloseHandle(file);
+  file.Reset();  // closed before the move
   if (error == 0 && !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) error = GetLastError();
   if (error != 0) DeleteFileW(temporary.c_str());
   return error;
