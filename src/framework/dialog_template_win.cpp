@@ -4,18 +4,15 @@
 #include <cstring>
 
 #include "framework/dialog_init_win.h"
+#include "framework/resource_bytes_win.h"
 
 namespace framework {
 
 bool LoadDialogResource(HINSTANCE module, const wchar_t* name, DialogResource& resource) {
-  HRSRC found = ::FindResourceW(module, name, RT_DIALOG);
-  if (found == nullptr) return false;
-  const DWORD size = ::SizeofResource(module, found);
-  HGLOBAL loaded = ::LoadResource(module, found);
-  const void* bytes = loaded != nullptr ? ::LockResource(loaded) : nullptr;
-  if (bytes == nullptr || size == 0) return false;
+  const ResourceBytes bytes = FindResourceBytes(module, name, RT_DIALOG);
+  if (!bytes) return false;
   DialogResource read;
-  if (!ReadDialogTemplate(static_cast<const uint8_t*>(bytes), size, read.dialogTemplate)) return false;
+  if (!ReadDialogTemplate(bytes.data, bytes.size, read.dialogTemplate)) return false;
   const std::vector<BYTE> dialogInit = LoadDialogInitResource(module, name);
   if (!ReadDialogInit(dialogInit.data(), dialogInit.size(), read.init)) return false;
   resource = std::move(read);

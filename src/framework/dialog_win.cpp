@@ -6,6 +6,7 @@
 #include "framework/app_win.h"
 #include "framework/control_container_win.h"
 #include "framework/creation_hook_win.h"
+#include "framework/resource_bytes_win.h"
 
 namespace {
 
@@ -133,12 +134,10 @@ const DLGTEMPLATE* CDialog::PrepareTemplate() {
   } else {
     if (m_lpszTemplateName == nullptr) return nullptr;
     HINSTANCE module = GetTemplateModule();
-    HRSRC resource = ::FindResourceW(module, m_lpszTemplateName, RT_DIALOG);
-    if (resource == nullptr) return nullptr;
-    size = ::SizeofResource(module, resource);
-    HGLOBAL loaded = ::LoadResource(module, resource);
-    bytes = loaded ? ::LockResource(loaded) : nullptr;
-    if (bytes == nullptr || size == 0) return nullptr;
+    const framework::ResourceBytes resource = framework::FindResourceBytes(module, m_lpszTemplateName, RT_DIALOG);
+    if (!resource) return nullptr;
+    bytes = resource.data;
+    size = resource.size;
     const std::vector<BYTE> dialogInit = framework::LoadDialogInitResource(module, m_lpszTemplateName);
     if (!ReadDialogInit(dialogInit.data(), dialogInit.size(), m_initRecords)) {
       ::OutputDebugStringW(L"framework: the dialog initialisation data is cut short\n");

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/app_win.h"
+#include "framework/resource_bytes_win.h"
 #include "platform/debug_output.h"
 #include "resources/resource.h"
 #include "services/patch_bridge.h"
@@ -75,16 +76,12 @@ BOOL CZuLayeredDlg::OnInitDialog() {
 }
 
 bool CZuLayeredDlg::ShowSkinPicture() {
-  HINSTANCE module = GetTemplateModule();
-  HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(IDR_PNG_SKIN), L"PNG");
-  if (!resource) return false;
-  DWORD size = SizeofResource(module, resource);
-  HGLOBAL loaded = size ? LoadResource(module, resource) : nullptr;
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  const framework::ResourceBytes bytes =
+      framework::FindResourceBytes(GetTemplateModule(), MAKEINTRESOURCEW(IDR_PNG_SKIN), L"PNG");
   if (!bytes) return false;
 
   skin::PngImage picture;
-  if (!skin::DecodePng(static_cast<const uint8_t*>(bytes), size, picture)) return false;
+  if (!skin::DecodePng(bytes.data, bytes.size, picture)) return false;
   skin::PremultiplyAlpha(picture);
 
   skin::DibImage image;

@@ -11,6 +11,7 @@
 #include "framework/app_win.h"
 #include "framework/dc_win.h"
 #include "framework/gdi_win.h"
+#include "framework/resource_bytes_win.h"
 #include "skin/gif_animation.h"
 #include "skin/picture_win.h"
 
@@ -101,20 +102,13 @@ CPictureEx::CPictureEx() = default;
 CPictureEx::~CPictureEx() { UnLoad(); }
 
 bool CPictureEx::LoadGifResource(UINT id) {
-  HINSTANCE module = AfxGetResourceHandle();
-  HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(id), L"GIF");
-  if (resource == nullptr) {
+  const framework::ResourceBytes bytes =
+      framework::FindResourceBytes(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), L"GIF");
+  if (!bytes) {
     UnLoad();
     return false;
   }
-  const DWORD size = ::SizeofResource(module, resource);
-  HGLOBAL loaded = ::LoadResource(module, resource);
-  const void* data = loaded != nullptr ? ::LockResource(loaded) : nullptr;
-  if (data == nullptr) {
-    UnLoad();
-    return false;
-  }
-  return LoadGif(data, size);
+  return LoadGif(bytes.data, bytes.size);
 }
 
 bool CPictureEx::LoadGif(const void* data, std::size_t size) {
