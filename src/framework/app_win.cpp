@@ -3,6 +3,7 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include "framework/exception_boundary_win.h"
 #include "framework/wnd_win.h"
 
 namespace {
@@ -41,11 +42,7 @@ int CWinApp::Run() {
     if (got == -1) return m_exitCode = -1;
     if (got == 0) return m_exitCode = static_cast<int>(msg.wParam);
     BOOL swallowed = FALSE;
-    try {
-      swallowed = PreTranslateMessage(&msg);
-    } catch (...) {
-      ::OutputDebugStringW(L"framework: exception stopped in PreTranslateMessage\n");
-    }
+    framework::CallStoppingExceptions(L"PreTranslateMessage", [&] { swallowed = PreTranslateMessage(&msg); });
     if (!swallowed) {
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);

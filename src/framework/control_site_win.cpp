@@ -5,6 +5,7 @@
 #include <new>
 
 #include "framework/dialog_init_win.h"
+#include "framework/exception_boundary_win.h"
 #include "framework/wnd_win.h"
 
 namespace framework {
@@ -117,11 +118,7 @@ class ControlSite::EventSink final : public ComObject<IDispatch> {
     if (m_site == nullptr) return S_OK;
     ControlSite* site = m_site;
     site->AddRef();  // the handler may close the site
-    try {
-      site->DeliverEvent(dispid, params);
-    } catch (...) {
-      ::OutputDebugStringW(L"framework: exception stopped in an ActiveX event handler\n");
-    }
+    framework::CallStoppingExceptions(L"an ActiveX event handler", [&] { site->DeliverEvent(dispid, params); });
     site->Release();
     return S_OK;
   }
@@ -335,7 +332,8 @@ LRESULT CALLBACK ControlSite::HostProc(HWND window, UINT message, WPARAM wParam,
   }
   auto* site = reinterpret_cast<ControlSite*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   if (site != nullptr) {
-    try {
+    bool handled = false;
+    framework::CallStoppingExceptions(L"the control host window", [&] {
       switch (message) {
         case WM_SIZE:
           site->ResizeControl();
@@ -343,7 +341,7 @@ LRESULT CALLBACK ControlSite::HostProc(HWND window, UINT message, WPARAM wParam,
         case WM_SETFOCUS:
           if (HWND control = site->GetControlWindow()) {
             ::SetFocus(control);
-            return 0;
+            handled = true;
           }
           break;
         case WM_DESTROY:
@@ -357,9 +355,8 @@ LRESULT CALLBACK ControlSite::HostProc(HWND window, UINT message, WPARAM wParam,
         default:
           break;
       }
-    } catch (...) {
-      ::OutputDebugStringW(L"framework: exception stopped in the control host window\n");
-    }
+    });
+    if (handled) return 0;
   }
   return ::DefWindowProcW(window, message, wParam, lParam);
 }

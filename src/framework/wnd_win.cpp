@@ -8,6 +8,7 @@
 
 #include "framework/control_container_win.h"
 #include "framework/creation_hook_win.h"
+#include "framework/exception_boundary_win.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ constexpr wchar_t kWindowClassName[] = L"FrameworkWindow";
 
 thread_local std::unordered_map<HWND, std::unique_ptr<CWnd>> t_temporaries;
 
-void ReportEscapedException(UINT message) {
-  wchar_t text[96];
-  wsprintfW(text, L"framework: exception stopped in the window procedure (message 0x%04X)\n",
-            message);
-  ::OutputDebugStringW(text);
-}
 
 bool RegisterFrameworkClass(HINSTANCE instance) {
   WNDCLASSEXW existing{};
@@ -51,21 +46,16 @@ struct WindowBinding {
       return ::DefSubclassProc(window, message, wParam, lParam);
     }
     LRESULT result = 0;
-    try {
-      result = object->WindowProc(message, wParam, lParam);
-    } catch (...) {
-      ReportEscapedException(message);
+    if (!framework::CallStoppingExceptions(
+            L"the window procedure", [&] { result = object->WindowProc(message, wParam, lParam); },
+            static_cast<long>(message))) {
       result = 0;
     }
     if (message == WM_NCDESTROY && object->m_hWnd == window) {
       object->UnbindWindow();
       object->m_hWnd = nullptr;
       object->m_owned = false;
-      try {
-        object->PostNcDestroy();
-      } catch (...) {
-        ReportEscapedException(message);
-      }
+      framework::CallStoppingExceptions(L"PostNcDestroy", [&] { object->PostNcDestroy(); }, static_cast<long>(message));
     }
     return result;
   }
@@ -129,11 +119,9 @@ bool WalkPreTranslateTree(MSG* msg) {
     CWnd* object = CWnd::FromHandlePermanent(window);
     if (object != nullptr) {
       BOOL swallowed = FALSE;
-      try {
-        swallowed = object->PreTranslateMessage(msg);
-      } catch (...) {
-        ReportEscapedException(msg->message);
-      }
+      framework::CallStoppingExceptions(
+          L"PreTranslateMessage", [&] { swallowed = object->PreTranslateMessage(msg); },
+          static_cast<long>(msg->message));
       if (swallowed) return true;
     }
   }

@@ -3,10 +3,12 @@
 // creation.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "framework/dialog_template_win.h"
+#include "framework/exception_boundary_win.h"
 #include "framework/framework_win.h"
 
 namespace {
@@ -207,6 +209,52 @@ TEST(FrameworkDialog, MessageMapsMatchInOrderDerivedFirst) {
   const std::vector<std::string> expected = {"derived declining", "derived first", "base only",
                                              "derived declining"};
   EXPECT_EQ(expected, dialog.m_calls);
+}
+
+// A handler's exception stops at the window procedure: the message answers 0
+// and the dialog goes on handling messages.
+class ThrowingDialog : public TimedDialog {
+ public:
+  ThrowingDialog() : TimedDialog(7) {}
+  void OnEndTimer() override {
+    m_thrownAnswer = SendMessage(kThrowStandard);
+    m_unknownAnswer = SendMessage(kThrowOther);
+    m_afterwards = SendMessage(kBaseOnly);
+    EndDialog(m_afterwards == 600 ? 7 : 8);
+  }
+  static constexpr UINT kThrowStandard = WM_APP + 20;
+  static constexpr UINT kThrowOther = WM_APP + 21;
+  LRESULT m_thrownAnswer = -1, m_unknownAnswer = -1, m_afterwards = 0;
+
+ protected:
+  LRESULT OnThrowStandard(WPARAM, LPARAM) { throw std::runtime_error("handler failed"); }
+  LRESULT OnThrowOther(WPARAM, LPARAM) { throw 42; }
+  LRESULT OnStillHere(WPARAM, LPARAM) { return 600; }
+
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ThrowingDialog, TimedDialog)
+  ON_MESSAGE(kThrowStandard, &ThrowingDialog::OnThrowStandard)
+  ON_MESSAGE(kThrowOther, &ThrowingDialog::OnThrowOther)
+  ON_MESSAGE(kBaseOnly, &ThrowingDialog::OnStillHere)
+END_MESSAGE_MAP()
+
+TEST(FrameworkDialog, AnExceptionStopsAtTheWindowProcedure) {
+  const std::vector<DWORD> dialogTemplate = TestTemplate();
+  ThrowingDialog dialog;
+  dialog.InitModalIndirect(framework::AsDialogTemplate(dialogTemplate));
+  ASSERT_EQ(7, dialog.DoModal());
+  EXPECT_EQ(0, dialog.m_thrownAnswer);
+  EXPECT_EQ(0, dialog.m_unknownAnswer);
+}
+
+TEST(FrameworkExceptionBoundary, ReportsWhatEscapedAndWhetherItRan) {
+  int ran = 0;
+  EXPECT_TRUE(framework::CallStoppingExceptions(L"a test", [&] { ++ran; }));
+  EXPECT_FALSE(framework::CallStoppingExceptions(L"a test", [] { throw std::logic_error("stopped"); }));
+  EXPECT_FALSE(framework::CallStoppingExceptions(L"a test", [] { throw 1; }, WM_APP));
+  EXPECT_EQ(1, ran);
 }
 
 // Commands: matched on notification code and id; IDOK and IDCANCEL reach the
