@@ -11,17 +11,13 @@
 #include "crash_reporter/failure_handling.h"
 #include "crash_reporter/report_folder.h"
 #include "crash_reporter/report_settings.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace crash_reporter;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -104,10 +100,10 @@ TEST_F(CrashReportTest, GatheringCopiesTheFilesThatExistInOrder) {
   fs::path report = root_ / "Report";
   EXPECT_EQ(copies, (std::vector<fs::path>{report / "LauncherLog.txt", report / "MarrowkickNAPatchTest Update Log.txt",
                                            report / "info.txt", report / "2_LauncherLog.txt"}));
-  EXPECT_EQ(ReadFile(report / "LauncherLog.txt"), "launcher log\r\n");
-  EXPECT_EQ(ReadFile(report / "MarrowkickNAPatchTest Update Log.txt"), "update log\r\n");
-  EXPECT_EQ(ReadFile(report / "info.txt"), "info\r\n");
-  EXPECT_EQ(ReadFile(report / "2_LauncherLog.txt"), "another log of the same name\r\n");
+  EXPECT_EQ(test_support::FileBytes(report / "LauncherLog.txt"), "launcher log\r\n");
+  EXPECT_EQ(test_support::FileBytes(report / "MarrowkickNAPatchTest Update Log.txt"), "update log\r\n");
+  EXPECT_EQ(test_support::FileBytes(report / "info.txt"), "info\r\n");
+  EXPECT_EQ(test_support::FileBytes(report / "2_LauncherLog.txt"), "another log of the same name\r\n");
 }
 
 TEST_F(CrashReportTest, RegisteredFilesAreKeptOnceEach) {

@@ -18,17 +18,13 @@
 #include "diagnostics/launcher_log.h"
 #include "platform/debug_output.h"
 #include "settings.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using crash_reporter::CurrentReportSettings;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -161,7 +157,7 @@ TEST_F(CrashSetupTest, OpensTheLogWithItsFirstEntryAndNoDebugCopy) {
   LogEntry(kLogInformation, L"Config Ready..");
   LogEntry(kLogError, L"User ID is empty");
 
-  std::vector<std::string> lines = Lines(ReadFile(launcher_ / "LauncherLog.txt"));
+  std::vector<std::string> lines = Lines(test_support::FileBytes(launcher_ / "LauncherLog.txt"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_TRUE(std::regex_match(lines[0], std::regex(kEntryStart + "BugTrap Initialized\\.\\.")));
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(kEntryStart + "Config Ready\\.\\.")));
@@ -173,7 +169,7 @@ TEST_F(CrashSetupTest, EntriesBeforeSetUpReachOnlyTheDebugOutput) {
   LogEntry(kLogInformation, L"too early");
   RunCrashReporterSetup(FakeSetup());
   EXPECT_EQ(g_debug_output, std::vector<std::wstring>{L"too early"});
-  std::vector<std::string> lines = Lines(ReadFile(launcher_ / "LauncherLog.txt"));
+  std::vector<std::string> lines = Lines(test_support::FileBytes(launcher_ / "LauncherLog.txt"));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(std::regex_match(lines[0], std::regex(kEntryStart + "BugTrap Initialized\\.\\.")));
 }
@@ -187,7 +183,7 @@ TEST_F(CrashSetupTest, SecondSetUpClosesAndReopensTheSameLog) {
   EXPECT_NE(LauncherLogHandle(), first);
   EXPECT_FALSE(BT_AppLogEntry(first, BTLL_INFO, L"the first log is closed"));
   LogEntry(kLogInformation, L"after the second set-up");
-  std::vector<std::string> lines = Lines(ReadFile(launcher_ / "LauncherLog.txt"));
+  std::vector<std::string> lines = Lines(test_support::FileBytes(launcher_ / "LauncherLog.txt"));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_TRUE(std::regex_match(lines[0], std::regex(kEntryStart + "BugTrap Initialized\\.\\.")));
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(kEntryStart + "between the set-ups")));
@@ -244,15 +240,15 @@ TEST_P(LogRotation, MovesALogOfOneMebibyteAside) {
   RunCrashReporterSetup(FakeSetup());
   LogEntry(kLogInformation, L"after the set-up");
 
-  std::string log = ReadFile(launcher_ / "LauncherLog.txt");
+  std::string log = test_support::FileBytes(launcher_ / "LauncherLog.txt");
   if (test_case.rotated) {
-    EXPECT_EQ(ReadFile(launcher_ / "LauncherLog.old.txt"), earlier);
+    EXPECT_EQ(test_support::FileBytes(launcher_ / "LauncherLog.old.txt"), earlier);
     std::vector<std::string> lines = Lines(log);
     ASSERT_EQ(lines.size(), 2u) << "a new log";
     EXPECT_TRUE(std::regex_match(lines[0], std::regex(kEntryStart + "BugTrap Initialized\\.\\.")));
   } else {
     EXPECT_EQ(log.compare(0, earlier.size(), earlier), 0) << "the log goes on";
-    EXPECT_EQ(ReadFile(launcher_ / "LauncherLog.old.txt"), test_case.older_log_present ? "older\r\n" : "");
+    EXPECT_EQ(test_support::FileBytes(launcher_ / "LauncherLog.old.txt"), test_case.older_log_present ? "older\r\n" : "");
   }
   EXPECT_TRUE(std::regex_search(log, std::regex(kEntryStart + "after the set-up\r\n$")));
   // The old log is never attached to a report.
@@ -381,16 +377,16 @@ TEST_F(NativeCrashSetupTest, PreErrorHandlerWritesTheReportAndLeavesTheLogClosed
 
   OnCrashPreError(0);
 
-  std::string report = ReadFile(temp_ / "info.txt");
+  std::string report = test_support::FileBytes(temp_ / "info.txt");
   EXPECT_EQ(report.rfind("== Operating System Information ======================\r\n\r\n", 0), 0u) << report;
   EXPECT_EQ(report.find("stale"), std::string::npos);
   EXPECT_NE(report.find("\r\nComputerName:"), std::string::npos);
   EXPECT_EQ(report.find("\n\n"), std::string::npos) << "every line feed is stored as CR LF";
 
   EXPECT_EQ(LauncherLogHandle(), 0);
-  std::string log_after_report = ReadFile(launcher_ / "LauncherLog.txt");
+  std::string log_after_report = test_support::FileBytes(launcher_ / "LauncherLog.txt");
   LogEntry(kLogInformation, L"after the pre-error handler");
-  EXPECT_EQ(ReadFile(launcher_ / "LauncherLog.txt"), log_after_report);
+  EXPECT_EQ(test_support::FileBytes(launcher_ / "LauncherLog.txt"), log_after_report);
   std::vector<std::string> lines = Lines(log_after_report);
   ASSERT_FALSE(lines.empty());
   EXPECT_TRUE(std::regex_match(lines.back(), std::regex(kEntryStart + "last entry before the failure")));
@@ -419,10 +415,10 @@ TEST_F(NativeCrashSetupTest, TerminateReportsThroughTheCrashReporter) {
   }
   ASSERT_EQ(folders.size(), 1u);
   EXPECT_TRUE(std::regex_match(folders[0].filename().string(), std::regex(R"(VeRadOvazezev_\d{8}_\d{6})")));
-  std::vector<std::string> lines = Lines(ReadFile(folders[0] / "LauncherLog.txt"));
+  std::vector<std::string> lines = Lines(test_support::FileBytes(folders[0] / "LauncherLog.txt"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(std::regex_match(lines.back(), std::regex(kEntryStart + "KxBreak\\(\\)")));
-  EXPECT_EQ(ReadFile(folders[0] / "info.txt").rfind("== Operating System Information", 0), 0u);
+  EXPECT_EQ(test_support::FileBytes(folders[0] / "info.txt").rfind("== Operating System Information", 0), 0u);
 }
 
 #endif  // !defined(_WIN32)

@@ -12,6 +12,7 @@
 
 #include "crash_reporter/crash_reporter.h"
 #include "platform/debug_output.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -20,14 +21,9 @@ namespace fs = std::filesystem;
 std::vector<std::wstring> g_debug_output;
 void RecordDebugOutput(std::wstring_view text) { g_debug_output.emplace_back(text); }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The file's lines, each without its CR LF ending.
 std::vector<std::string> ReadLines(const fs::path& path) {
-  std::string text = ReadFile(path);
+  std::string text = test_support::FileBytes(path);
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -147,9 +143,9 @@ TEST_F(LogFileTest, EntryIsOnDiskWhenTheCallReturns) {
   BT_LogHandle log = Open();
   ASSERT_TRUE(BT_AppLogEntry(log, BTLL_INFO, L"ExcuteApplication Start."));
   // Read back through another handle while the log is still open.
-  EXPECT_EQ(ReadFile(path_), "ExcuteApplication Start.\r\n");
+  EXPECT_EQ(test_support::FileBytes(path_), "ExcuteApplication Start.\r\n");
   ASSERT_TRUE(BT_AppLogEntry(log, BTLL_ERROR, L"Invalid OTP (0)"));
-  EXPECT_EQ(ReadFile(path_), "ExcuteApplication Start.\r\nInvalid OTP (0)\r\n");
+  EXPECT_EQ(test_support::FileBytes(path_), "ExcuteApplication Start.\r\nInvalid OTP (0)\r\n");
 }
 
 TEST_F(LogFileTest, LineBreaksInAnEntryCannotForgeAnotherLine) {
@@ -165,7 +161,7 @@ TEST_F(LogFileTest, EntriesAreUtf8) {
   BT_LogHandle log = Open();
   BT_AppLogEntry(log, BTLL_INFO, L"Gr\u00fc\u00dfe \u2713");
   BT_CloseLogFile(log);
-  EXPECT_EQ(ReadFile(path_), "Gr\xc3\xbc\xc3\x9f" "e \xe2\x9c\x93\r\n");
+  EXPECT_EQ(test_support::FileBytes(path_), "Gr\xc3\xbc\xc3\x9f" "e \xe2\x9c\x93\r\n");
 }
 
 TEST_F(LogFileTest, HandleZeroAndUnknownHandlesAreAcceptedAndDropped) {
@@ -178,7 +174,7 @@ TEST_F(LogFileTest, HandleZeroAndUnknownHandlesAreAcceptedAndDropped) {
   BT_LogHandle log = Open();
   BT_CloseLogFile(log);
   EXPECT_FALSE(BT_AppLogEntry(log, BTLL_INFO, L"after close"));
-  EXPECT_EQ(ReadFile(path_), "");
+  EXPECT_EQ(test_support::FileBytes(path_), "");
 }
 
 TEST_F(LogFileTest, OpeningAgainKeepsTheEarlierEntries) {
@@ -203,7 +199,7 @@ TEST_F(LogFileTest, LogEntryBeforeAnyLogReachesOnlyTheDebugOutput) {
   BT_LogHandle other = Open();  // a log that is not the launcher's
   LogEntry(kLogInformation, L"Launcher Config Loaded");
   EXPECT_EQ(g_debug_output, std::vector<std::wstring>{L"Launcher Config Loaded"});
-  EXPECT_EQ(ReadFile(path_), "");
+  EXPECT_EQ(test_support::FileBytes(path_), "");
   BT_CloseLogFile(other);
 }
 
@@ -224,7 +220,7 @@ TEST_F(LogFileTest, LogEntryFormatFormatsForBoth) {
 TEST_F(LogFileTest, LogEntryFormatOfEmptyTextLogsButSendsNoDebugOutput) {
   SetLauncherLogHandle(Open());
   LogEntryFormat(kLogInformation, L"%s", L"");
-  EXPECT_EQ(ReadFile(path_), "\r\n");
+  EXPECT_EQ(test_support::FileBytes(path_), "\r\n");
   EXPECT_TRUE(g_debug_output.empty());
 }
 

@@ -11,16 +11,12 @@
 #include "crash_reporter/failure_handling.h"
 #include "crash_reporter/report_settings.h"
 #include "report_server/report_server_process.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace crash_reporter;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(ReportUploadUrl, OnlyPlainHostsAndARealPort) {
   struct Case {
@@ -100,10 +96,10 @@ TEST_F(ReportUploadTest, PostsTheFieldsAndFilesOverTls) {
   EXPECT_TRUE(result.sent) << result.error;
   EXPECT_EQ(result.status, 200);
 
-  std::string headers = ReadFile(root_ / "received" / "request-1.txt");
+  std::string headers = test_support::FileBytes(root_ / "received" / "request-1.txt");
   EXPECT_EQ(headers.rfind("POST / HTTP/1.1\n", 0), 0u) << headers;
   EXPECT_NE(headers.find("multipart/form-data; boundary="), std::string::npos) << headers;
-  std::string body = ReadFile(root_ / "received" / "request-1.body");
+  std::string body = test_support::FileBytes(root_ / "received" / "request-1.body");
   EXPECT_NE(body.find("name=\"application\"\r\n\r\nVeRadOvazezev\r\n"), std::string::npos);
   EXPECT_NE(body.find("name=\"version\"\r\n\r\n<11470>\r\n"), std::string::npos);
   EXPECT_NE(body.find("filename=\"LauncherLog.txt\""), std::string::npos);
@@ -179,7 +175,7 @@ TEST_F(ReportUploadTest, AReportIsSentOnlyWhenThePlayerPressesSend) {
   ClickingHost sends(root_ / "temp", true);
   ASSERT_TRUE(HandleFailure({L"Access violation (0xC0000005)", 0xC0000005}, sends));
   EXPECT_TRUE(sends.result.sent) << sends.result.error;
-  std::string body = ReadFile(root_ / "received" / "request-1.body");
+  std::string body = test_support::FileBytes(root_ / "received" / "request-1.body");
   EXPECT_NE(body.find("name=\"failure\"\r\n\r\nAccess violation (0xC0000005)\r\n"), std::string::npos);
   EXPECT_NE(body.find("filename=\"LauncherLog.txt\""), std::string::npos);
   EXPECT_NE(body.find("filename=\"VeRadOvazezev.dmp\""), std::string::npos);

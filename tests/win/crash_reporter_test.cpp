@@ -17,6 +17,7 @@
 #include "crash_reporter/report_window_win.h"
 #include "platform/process_paths.h"
 #include "platform/text_encoding.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ using namespace crash_reporter;
 
 // Generous guards against a child that never gets there; not measurements.
 constexpr DWORD kWaitMilliseconds = 60000;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -207,7 +203,7 @@ std::uint32_t Read32(const std::string& bytes, size_t offset) {
 
 Minidump ReadMinidump(const fs::path& path) {
   Minidump dump;
-  std::string bytes = ReadFile(path);
+  std::string bytes = test_support::FileBytes(path);
   if (bytes.size() < 32 || bytes.compare(0, 4, "MDMP") != 0) return dump;
   std::uint32_t count = Read32(bytes, 8);
   std::uint32_t directory = Read32(bytes, 12);
@@ -282,15 +278,15 @@ TEST_P(CrashReportUnderWine, FailureEndsInAReportFolderWithTheLogTheReportAndAMi
                                               L"MarrowkickNAPatchTest Update Log.txt", L"VeRadOvazezev.dmp",
                                               L"info.txt"}));
 
-  std::vector<std::string> log = Lines(ReadFile(reports[0] / L"LauncherLog.txt"));
+  std::vector<std::string> log = Lines(test_support::FileBytes(reports[0] / L"LauncherLog.txt"));
   ASSERT_EQ(log.size(), 2u);
   EXPECT_NE(log[0].find(" [info] BugTrap Initialized.."), std::string::npos) << log[0];
   EXPECT_NE(log[1].find(" [info] last entry before the failure: " + platform::WideToUtf8(failure.mode)),
             std::string::npos)
       << log[1];
-  EXPECT_EQ(ReadFile(reports[0] / L"MarrowkickNAPatchTest Patch Log.txt"), "patch log\r\n");
-  EXPECT_EQ(ReadFile(reports[0] / L"MarrowkickNAPatchTest Update Log.txt"), "update log\r\n");
-  std::string info = ReadFile(reports[0] / L"info.txt");
+  EXPECT_EQ(test_support::FileBytes(reports[0] / L"MarrowkickNAPatchTest Patch Log.txt"), "patch log\r\n");
+  EXPECT_EQ(test_support::FileBytes(reports[0] / L"MarrowkickNAPatchTest Update Log.txt"), "update log\r\n");
+  std::string info = test_support::FileBytes(reports[0] / L"info.txt");
   EXPECT_EQ(info.rfind("== Operating System Information ======================\r\n\r\n\tVersion = ", 0), 0u) << info;
   EXPECT_NE(info.find("\r\nComputerName:"), std::string::npos);
   EXPECT_EQ(info.find("stale"), std::string::npos);
@@ -350,7 +346,7 @@ TEST_P(CrashReportSecrets, NoFileOfTheReportHoldsThePassword) {
   ASSERT_EQ(reports.size(), 1u);
   ASSERT_TRUE(ReadMinidump(reports[0] / L"VeRadOvazezev.dmp").valid);
   for (const auto& entry : fs::directory_iterator(reports[0])) {
-    const std::string bytes = ReadFile(entry.path());
+    const std::string bytes = test_support::FileBytes(entry.path());
     EXPECT_EQ(bytes.find(password), std::string::npos) << entry.path().string();
     EXPECT_EQ(bytes.find(utf16), std::string::npos) << entry.path().string();
   }
@@ -374,7 +370,7 @@ TEST(CrashReportHelper, IsWaitingBeforeTheFaultAndWritesTheDump) {
   EXPECT_EQ(probe.WaitForExit(), 0xC0000005u) << "66: no helper before the fault";
   std::vector<fs::path> reports = folders.ReportFolders();
   ASSERT_EQ(reports.size(), 1u);
-  const std::string log = ReadFile(reports[0] / L"LauncherLog.txt");
+  const std::string log = test_support::FileBytes(reports[0] / L"LauncherLog.txt");
   const std::string marker = "report helper waiting: ";
   size_t at = log.find(marker);
   ASSERT_NE(at, std::string::npos) << log;
@@ -476,7 +472,7 @@ TEST(CrashReportSending, SendPostsTheReportToTheTrustedServer) {
   Click(window, kCloseButtonId);
   EXPECT_EQ(probe.WaitForExit(), 3u);
 
-  std::string body = ReadFile(fs::path(servers.trusted_record) / L"request-1.body");
+  std::string body = test_support::FileBytes(fs::path(servers.trusted_record) / L"request-1.body");
   EXPECT_NE(body.find("name=\"version\"\r\n\r\n<11470>\r\n"), std::string::npos);
   EXPECT_NE(body.find("filename=\"LauncherLog.txt\""), std::string::npos);
   EXPECT_NE(body.find("last entry before the failure: terminate"), std::string::npos);

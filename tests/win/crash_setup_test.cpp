@@ -17,15 +17,11 @@
 #include "crash_reporter/report_settings.h"
 #include "diagnostics/crash_setup.h"
 #include "diagnostics/launcher_log.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t count = 0;
@@ -117,7 +113,7 @@ TEST_F(CrashSetupUnderWine, SecondSetUpReopensTheSameLog) {
   LogEntry(kLogInformation, L"ExcuteApplication Start.");
   CloseLauncherLog();
 
-  std::string log = ReadFile(launcher() + L"\\LauncherLog.txt");
+  std::string log = test_support::FileBytes(launcher() + L"\\LauncherLog.txt");
   EXPECT_EQ(Count(log, " [info] BugTrap Initialized..\r\n"), 2u) << log;
   EXPECT_EQ(Count(log, "\r\n"), 4u) << log;
   EXPECT_LT(log.find("Config Ready.."), log.rfind("BugTrap Initialized.."));
@@ -132,12 +128,12 @@ TEST_F(CrashSetupUnderWine, PreErrorHandlerWritesInfoAndLeavesTheLogClosed) {
   OnCrashPreError(0);
 
   EXPECT_EQ(LauncherLogHandle(), 0);
-  std::string log = ReadFile(launcher() + L"\\LauncherLog.txt");
+  std::string log = test_support::FileBytes(launcher() + L"\\LauncherLog.txt");
   LogEntry(kLogInformation, L"after the pre-error handler");
-  EXPECT_EQ(ReadFile(launcher() + L"\\LauncherLog.txt"), log);
+  EXPECT_EQ(test_support::FileBytes(launcher() + L"\\LauncherLog.txt"), log);
   EXPECT_EQ(log.substr(log.size() - 12), "last entry\r\n");
 
-  std::string info = ReadFile(temp_folder_ + L"info.txt");
+  std::string info = test_support::FileBytes(temp_folder_ + L"info.txt");
   EXPECT_EQ(info.rfind("== Operating System Information ======================\r\n\r\n\tVersion = ", 0), 0u) << info;
   EXPECT_NE(info.find("\r\n== CPU Information ===================================\r\n\r\nCPU ID = "), std::string::npos);
   char name[260] = {};

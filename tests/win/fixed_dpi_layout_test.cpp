@@ -25,6 +25,7 @@
 #include "framework/dialog_template_win.h"
 #include "framework/framework_win.h"
 #include "resources/resource.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -334,11 +335,6 @@ class LogPixelsSetting {
   DWORD m_former = 0;
 };
 
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Runs the child test in a new process of this program; its output goes to
 // `log`. True when it ended with exit code 0.
 bool RunChildTest(const std::filesystem::path& report, const std::filesystem::path& log) {
@@ -387,8 +383,8 @@ TEST(FixedDpiLayout, ControlsLandOnTheSamePixelsAtEveryDpi) {
       ASSERT_TRUE(setting.Set(static_cast<DWORD>(dpi)));
       const auto report = folder / (L"report-" + std::to_wstring(dpi) + L".txt");
       const auto log = folder / (L"child-" + std::to_wstring(dpi) + L".txt");
-      ASSERT_TRUE(RunChildTest(report, log)) << "child at " << dpi << " DPI:\n" << ReadAll(log);
-      ASSERT_TRUE(ReadReport(report, reports[dpi])) << ReadAll(report);
+      ASSERT_TRUE(RunChildTest(report, log)) << "child at " << dpi << " DPI:\n" << test_support::FileBytes(log);
+      ASSERT_TRUE(ReadReport(report, reports[dpi])) << test_support::FileBytes(report);
     }
   }
   std::error_code ignored;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/owners_win.h"
+#include "support/file_bytes.h"
 #include "platform/process_paths.h"
 
 namespace tools_test {
@@ -56,10 +57,7 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
   stream << text;
 }
 
-inline std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
+inline std::string ReadText(const std::filesystem::path& file) { return test_support::FileBytes(file); }
 
 // A child process, ended by force if the test leaves before it ends.
 class ChildProcess {

@@ -19,15 +19,13 @@
 
 #include "support/child_process.h"
 #include "support/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace login_test {
 
 using test_support::TempFolder;
 
-inline std::string ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline std::string ReadFileBytes(const std::filesystem::path& path) { return test_support::FileBytes(path); }
 
 inline bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
