@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/owners_win.h"
+#include "platform/text_encoding.h"
 #include "updater/server_files.h"
 
 namespace updater {
@@ -17,34 +18,10 @@ constexpr int kRampStepMs = 100;
 constexpr int kAwaitPollMs = 50;
 constexpr int kDefaultAwaitTimeoutMs = 60000;
 
-std::wstring ToWide(UINT code_page, const std::string& text) {
-  if (text.empty()) return {};
-  int length = MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
-
 // The bridge carries narrow text in the ANSI code page; the script is UTF-8.
-std::string Utf8ToAnsi(const std::string& utf8) {
-  std::wstring wide = ToWide(CP_UTF8, utf8);
-  if (wide.empty()) return {};
-  int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return {};
-  std::string ansi(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(), length, nullptr, nullptr);
-  return ansi;
-}
+std::string Utf8ToAnsi(const std::string& utf8) { return platform::WideToAnsi(platform::Utf8ToWide(utf8)); }
 
-std::string PathText(const std::filesystem::path& path) {
-  const std::wstring& wide = path.native();
-  int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(std::max(length, 0)), '\0');
-  if (length > 0)
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length, nullptr, nullptr);
-  return utf8;
-}
+std::string PathText(const std::filesystem::path& path) { return platform::WideToUtf8(path.native()); }
 
 // Written beside the target, then moved over it, so that the launcher never
 // reads half a file. Answers the Win32 error, 0 on success.
@@ -99,7 +76,7 @@ int UpdateRunner::Run(const std::vector<Command>& commands) {
 const BridgeLibrary* UpdateRunner::Bridge() {
   if (!bridge_tried_) {
     bridge_tried_ = true;
-    std::filesystem::path library = game_folder_ / ToWide(CP_UTF8, settings_.launcher_folder) / L"kv.dll";
+    std::filesystem::path library = game_folder_ / platform::Utf8ToWide(settings_.launcher_folder) / L"kv.dll";
     if (bridge_.Load(library)) {
       log_.Write("bridge loaded: " + PathText(library));
     } else {
@@ -201,13 +178,13 @@ void UpdateRunner::Await(const std::string& key, const std::string& value, int t
 }
 
 void UpdateRunner::WriteGameFile(const std::string& relative_path, const std::string& content) {
-  std::filesystem::path target = game_folder_ / ToWide(CP_UTF8, relative_path);
+  std::filesystem::path target = game_folder_ / platform::Utf8ToWide(relative_path);
   DWORD error = WriteFileWhole(target, content);
   if (error != 0) log_.Write("cannot write " + PathText(target) + " (error " + std::to_string(error) + ")");
 }
 
 void UpdateRunner::DeleteGameFile(const std::string& relative_path) {
-  std::filesystem::path target = game_folder_ / ToWide(CP_UTF8, relative_path);
+  std::filesystem::path target = game_folder_ / platform::Utf8ToWide(relative_path);
   if (!DeleteFileW(target.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
     log_.Write("cannot delete " + PathText(target) + " (error " + std::to_string(GetLastError()) + ")");
 }
