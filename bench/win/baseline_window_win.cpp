@@ -23,6 +23,7 @@
 #include <cwchar>
 
 #include "base/owners_win.h"
+#include "base/window_class_win.h"
 
 
 namespace {
@@ -176,13 +177,7 @@ bool ShowPicture(HWND window) {
 }
 
 bool OpenOverlay(HINSTANCE instance, HWND owner, Mode mode, int x, int y) {
-  WNDCLASSEXW overlay_class{};
-  overlay_class.cbSize = sizeof overlay_class;
-  overlay_class.lpfnWndProc = OverlayProc;
-  overlay_class.hInstance = instance;
-  overlay_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  overlay_class.lpszClassName = kOverlayClassName;
-  if (!RegisterClassExW(&overlay_class)) return false;
+  if (!RegisterWindowClass(instance, kOverlayClassName, OverlayProc)) return false;
   const bool keyed = mode == Mode::kColourKey || mode == Mode::kStripsApart;
   const DWORD extended = WS_EX_TOOLWINDOW | (keyed ? WS_EX_LAYERED : 0);
   HWND overlay = CreateWindowExW(extended, kOverlayClassName, L"", WS_POPUP, x, y, kWidth, kHeight, owner, nullptr,
@@ -191,12 +186,7 @@ bool OpenOverlay(HINSTANCE instance, HWND owner, Mode mode, int x, int y) {
   if (keyed && !SetLayeredWindowAttributes(overlay, kKeyColour, 0, LWA_COLORKEY)) return false;
   ShowWindow(overlay, SW_SHOWNOACTIVATE);
   if (mode == Mode::kStripsApart) {
-    WNDCLASSEXW strip_class{};
-    strip_class.cbSize = sizeof strip_class;
-    strip_class.lpfnWndProc = StripProc;
-    strip_class.hInstance = instance;
-    strip_class.lpszClassName = kStripClassName;
-    if (!RegisterClassExW(&strip_class)) return false;
+    if (!RegisterWindowClass(instance, kStripClassName, StripProc)) return false;
     for (int i = 0; i < 2; ++i) {
       const RECT& strip = kStrips[i];
       g_stripWindows[i] = CreateWindowExW(WS_EX_TOOLWINDOW, kStripClassName, L"", WS_POPUP, x + strip.left,
@@ -232,13 +222,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
                          : mode == Mode::kStripsApart ? L"Marrowkick Baseline strips apart"
                                                       : L"Marrowkick Baseline plain";
 
-  WNDCLASSEXW window_class{};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = WindowProc;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window_class.lpszClassName = kClassName;
-  if (!RegisterClassExW(&window_class)) return 1;
+  if (!RegisterWindowClass(instance, kClassName, WindowProc)) return 1;
 
   const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;

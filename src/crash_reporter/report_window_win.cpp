@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/owners_win.h"
+#include "base/window_class_win.h"
 #include "platform/text_encoding.h"
 
 namespace crash_reporter {
@@ -133,15 +134,10 @@ int SystemDpi() {
 
 void RunReportWindow(const ReportSummary& summary, ReportActions& actions) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW window_class{};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = ReportWindowProcedure;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window_class.hIcon = LoadIconW(nullptr, IDI_ERROR);
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  window_class.lpszClassName = kReportWindowClass;
-  RegisterClassExW(&window_class);  // fails harmlessly when already registered
+  WindowClassOptions options;
+  options.icon = LoadIconW(nullptr, IDI_ERROR);
+  options.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  RegisterWindowClass(instance, kReportWindowClass, ReportWindowProcedure, options);
 
   WindowState state{&summary, &actions, nullptr, SystemDpi()};
   const UniqueGdiObject<HFONT> font(CreateMessageFont());

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "base/window_class_win.h"
 #include "framework/dialog_init_win.h"
 #include "framework/exception_boundary_win.h"
 #include "framework/wnd_win.h"
@@ -28,16 +29,7 @@ HRESULT Checked(const wchar_t* step, HRESULT result) {
 }
 
 bool RegisterHostClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof(existing);
-  if (::GetClassInfoExW(instance, kHostClassName, &existing)) return true;
-  WNDCLASSEXW hostClass{};
-  hostClass.cbSize = sizeof(hostClass);
-  hostClass.lpfnWndProc = procedure;
-  hostClass.hInstance = instance;
-  hostClass.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  hostClass.lpszClassName = kHostClassName;
-  return ::RegisterClassExW(&hostClass) != 0;
+  return RegisterWindowClass(instance, kHostClassName, procedure);
 }
 
 // The control's default source interface: what IProvideClassInfo2 names,

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/window_class_win.h"
 #include "framework/control_container_win.h"
 #include "framework/creation_hook_win.h"
 #include "framework/exception_boundary_win.h"
@@ -20,17 +21,9 @@ thread_local std::unordered_map<HWND, std::unique_ptr<CWnd>> t_temporaries;
 
 
 bool RegisterFrameworkClass(HINSTANCE instance) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof(existing);
-  if (::GetClassInfoExW(instance, kWindowClassName, &existing)) return true;
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = ::DefWindowProcW;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  windowClass.lpszClassName = kWindowClassName;
-  return ::RegisterClassExW(&windowClass) != 0;
+  WindowClassOptions options;
+  options.style = CS_DBLCLKS;
+  return RegisterWindowClass(instance, kWindowClassName, ::DefWindowProcW, options);
 }
 
 }  // namespace

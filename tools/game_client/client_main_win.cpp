@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/owners_win.h"
+#include "base/window_class_win.h"
 #include "game_client/run_record.h"
 
 namespace {
@@ -115,14 +116,9 @@ LRESULT CALLBACK ClientWindowProc(HWND window, UINT message, WPARAM wparam, LPAR
 
 // The window shows the command line it was given, for a person watching.
 int ShowClientWindow(HINSTANCE instance, const std::wstring& command_line, std::optional<unsigned> exit_after) {
-  WNDCLASSEXW window_class = {};
-  window_class.cbSize = sizeof(window_class);
-  window_class.lpfnWndProc = ClientWindowProc;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  window_class.lpszClassName = kWindowClass;
-  if (!RegisterClassExW(&window_class)) return 0;
+  WindowClassOptions options;
+  options.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  if (!RegisterWindowClass(instance, kWindowClass, ClientWindowProc, options)) return 0;
 
   HWND window = CreateWindowExW(0, kWindowClass, kWindowTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 520, 200, nullptr, nullptr, instance, nullptr);
