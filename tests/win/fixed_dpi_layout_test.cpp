@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "base/owners_win.h"
 #include "dialog/dialog_appearance_win.h"
 #include "dialog/fixed_dpi_layout_win.h"
 #include "framework/dialog_template_win.h"
@@ -344,31 +345,29 @@ bool RunChildTest(const std::filesystem::path& report, const std::filesystem::pa
                              std::wstring(kChildTest, kChildTest + sizeof(kChildTest) - 1);
 
   SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
-  HANDLE output = ::CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (output == INVALID_HANDLE_VALUE) return false;
+  UniqueHandle output(::CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!output) return false;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = output;
-  startup.hStdError = output;
+  startup.hStdOutput = output.Get();
+  startup.hStdError = output.Get();
 
   ::SetEnvironmentVariableW(kReportVariable, report.c_str());
-  PROCESS_INFORMATION process{};
+  ProcessInformation process;
   const BOOL started = ::CreateProcessW(self, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                        &startup, &process);
+                                        &startup, process.Receive());
   ::SetEnvironmentVariableW(kReportVariable, nullptr);
-  ::CloseHandle(output);
+  output.Reset();  // the child holds its own copy
   if (!started) return false;
-  ::CloseHandle(process.hThread);
   DWORD exitCode = 1;
-  if (::WaitForSingleObject(process.hProcess, kPatienceMs) != WAIT_OBJECT_0) {
-    ::TerminateProcess(process.hProcess, 99);
-    ::WaitForSingleObject(process.hProcess, kPatienceMs);
+  if (::WaitForSingleObject(process.Process(), kPatienceMs) != WAIT_OBJECT_0) {
+    ::TerminateProcess(process.Process(), 99);
+    ::WaitForSingleObject(process.Process(), kPatienceMs);
   }
-  ::GetExitCodeProcess(process.hProcess, &exitCode);
-  ::CloseHandle(process.hProcess);
+  ::GetExitCodeProcess(process.Process(), &exitCode);
   return exitCode == 0;
 }
 
