@@ -10,7 +10,6 @@
 
 #include <windows.h>
 #include <objbase.h>
-#include <ole2.h>
 #include <oleauto.h>
 
 // The owner of one value; Traits gives the type, the "none" value, what else
@@ -136,22 +135,6 @@ class ComApartment {
   ComApartment& operator=(const ComApartment&) = delete;
   ~ComApartment() {
     if (initialised_) ::CoUninitialize();
-  }
-  bool Initialised() const { return initialised_; }
-
- private:
-  bool initialised_;
-};
-
-// The same for OLE (OleInitialize, which the picture and clipboard services
-// need).
-class OleApartment {
- public:
-  OleApartment() : initialised_(SUCCEEDED(::OleInitialize(nullptr))) {}
-  OleApartment(const OleApartment&) = delete;
-  OleApartment& operator=(const OleApartment&) = delete;
-  ~OleApartment() {
-    if (initialised_) ::OleUninitialize();
   }
   bool Initialised() const { return initialised_; }
 
