@@ -105,8 +105,14 @@ struct ClientRecord {
 
 bool WaitForRecord(const fs::path& file, ClientRecord& record) {
   // The wait only guards against a client that never runs; it measures nothing.
-  for (int i = 0; i < 1200 && !fs::exists(file); ++i) Sleep(50);
-  std::string bytes = ReadBytes(file);
+  // The client moves its record into place whole, yet under Wine a read right
+  // after the name appears once came back empty: read until the bytes are there.
+  std::string bytes;
+  for (int i = 0; i < 1200; ++i) {
+    if (fs::exists(file)) bytes = ReadBytes(file);
+    if (!bytes.empty()) break;
+    Sleep(50);
+  }
   if (bytes.empty() || bytes.size() % sizeof(wchar_t) != 0) return false;
   std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
   std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(text.data()));
