@@ -2,12 +2,12 @@
 // terminate path builds the report folder and ends the process, as abort
 // would, with code 3.
 #include <cstdlib>
-#include <ctime>
 #include <system_error>
 
 #include "crash_reporter/crash_reporter.h"
 #include "crash_reporter/failure_description.h"
 #include "crash_reporter/failure_handling.h"
+#include "platform/local_time.h"
 
 namespace {
 
@@ -19,12 +19,7 @@ class NativeHost : public crash_reporter::FailureHost {
     std::error_code error;
     return std::filesystem::temp_directory_path(error);
   }
-  std::tm LocalTime() override {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-  }
+  std::tm LocalTime() override { return platform::LocalTime(); }
   bool WriteMinidump(const std::filesystem::path&) override { return false; }
   void ShowReport(const crash_reporter::ReportSummary&, crash_reporter::ReportActions&) override {}
   void OpenFolder(const std::filesystem::path&) override {}

@@ -24,6 +24,7 @@
 #include "crash_reporter/failure_handling.h"
 #include "crash_reporter/minidump_win.h"
 #include "crash_reporter/report_window_win.h"
+#include "platform/local_time.h"
 
 namespace {
 
@@ -134,18 +135,7 @@ class Win32FailureHost : public crash_reporter::FailureHost {
     return std::filesystem::path(std::wstring(folder, length));
   }
 
-  std::tm LocalTime() override {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    std::tm local{};
-    local.tm_year = now.wYear - 1900;
-    local.tm_mon = now.wMonth - 1;
-    local.tm_mday = now.wDay;
-    local.tm_hour = now.wHour;
-    local.tm_min = now.wMinute;
-    local.tm_sec = now.wSecond;
-    return local;
-  }
+  std::tm LocalTime() override { return platform::LocalTime(); }
 
   bool WriteMinidump(const std::filesystem::path& file) override {
     struct Job {

@@ -12,6 +12,7 @@
 
 #include "crash_reporter/crash_reporter.h"
 #include "crash_reporter/wide_format.h"
+#include "platform/local_time.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -54,12 +55,7 @@ std::string TimeStamp() {
   system_clock::time_point now = system_clock::now();
   std::time_t seconds = system_clock::to_time_t(now);
   long millis = static_cast<long>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-  std::tm local{};
-#if defined(_WIN32)
-  localtime_s(&local, &seconds);
-#else
-  localtime_r(&seconds, &local);
-#endif
+  const std::tm local = platform::LocalTimeOf(seconds);
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03ld", local.tm_year + 1900, local.tm_mon + 1,
                 local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis);

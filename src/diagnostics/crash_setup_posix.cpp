@@ -1,6 +1,5 @@
 // Crash reporter set-up on the native build: the same steps, with the
 // folders as the C++ library reports them.
-#include <ctime>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -8,6 +7,7 @@
 #include "diagnostics/crash_setup.h"
 #include "diagnostics/launcher_log.h"
 #include "diagnostics/system_info_writer.h"
+#include "platform/local_time.h"
 
 namespace {
 
@@ -31,18 +31,11 @@ bool ReadTemporaryFolder(std::wstring& folder) {
   return true;
 }
 
-std::tm LocalTime() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
 }  // namespace
 
 void InitCrashReporter() {
   RunCrashReporterSetup({BT_InstallSehFilter, ReadCurrentDirectory, ReadTemporaryFolder, L"/", BT_CallCppFilter,
-                         OnCrashPreError, OnCrashPostError, LocalTime});
+                         OnCrashPreError, OnCrashPostError, platform::LocalTime});
 }
 
 void InstallRuntimeFailureHooks() { std::set_new_handler(std::terminate); }

@@ -5,13 +5,13 @@
 
 #include <stdlib.h>
 
-#include <ctime>
 #include <exception>
 #include <new>
 
 #include "diagnostics/crash_setup.h"
 #include "diagnostics/launcher_log.h"
 #include "diagnostics/system_info_writer.h"
+#include "platform/local_time.h"
 
 namespace {
 
@@ -35,19 +35,6 @@ bool ReadTemporaryFolder(std::wstring& folder) {
   return true;
 }
 
-std::tm LocalTime() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  std::tm local{};
-  local.tm_year = now.wYear - 1900;
-  local.tm_mon = now.wMonth - 1;
-  local.tm_mday = now.wDay;
-  local.tm_hour = now.wHour;
-  local.tm_min = now.wMinute;
-  local.tm_sec = now.wSecond;
-  return local;
-}
-
 void __cdecl PureCallToTerminate() { std::terminate(); }
 
 void __cdecl InvalidParameterToTerminate(const wchar_t*, const wchar_t*, const wchar_t*, unsigned int, uintptr_t) {
@@ -58,7 +45,7 @@ void __cdecl InvalidParameterToTerminate(const wchar_t*, const wchar_t*, const w
 
 void InitCrashReporter() {
   RunCrashReporterSetup({BT_InstallSehFilter, ReadCurrentDirectory, ReadTemporaryFolder, L"\\", BT_CallCppFilter,
-                         OnCrashPreError, OnCrashPostError, LocalTime});
+                         OnCrashPreError, OnCrashPostError, platform::LocalTime});
 }
 
 void InstallRuntimeFailureHooks() {
