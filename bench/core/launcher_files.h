@@ -30,7 +30,7 @@ inline constexpr char kPropertiesXml[] =
     "\t<Id>player</Id>\n"
     "</LauncherProperties>\n";
 
-// An installation in a scratch folder: Bin/ (the launcher's folder),
+// An installation in a fresh temporary folder: Bin/ (the launcher's folder),
 // System/VersionList.xml, System/Launcher.Properties and GameVersion.xml.
 struct GameFolder {
   GameFolder() {
@@ -44,7 +44,7 @@ struct GameFolder {
   std::filesystem::path ServerList() const { return System() / "VersionList.xml"; }
   std::filesystem::path GameVersion() const { return folder.path() / "GameVersion.xml"; }
 
-  ScratchFolder folder;
+  test_support::TempFolder folder;
 };
 
 }  // namespace bench

@@ -1,36 +1,17 @@
 // Real files for the configuration tests: a fresh folder per test, removed
-// with everything in it when the test ends.
+// with everything in it when the test ends, its files' bytes, and the
+// current directory moved into it.
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <system_error>
 
+#include "support/current_directory_scope.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
+using test_support::CurrentDirectoryScope;
 using test_support::TempFolder;
 
 // The bytes of `file`; empty when it cannot be read.
-inline std::string ReadBytes(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
-
-// Makes `folder` the current directory while it lives.
-class CurrentDirectoryScope {
- public:
-  explicit CurrentDirectoryScope(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~CurrentDirectoryScope() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-  }
-  CurrentDirectoryScope(const CurrentDirectoryScope&) = delete;
-  CurrentDirectoryScope& operator=(const CurrentDirectoryScope&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
+inline std::string ReadBytes(const std::filesystem::path& file) { return test_support::FileBytes(file); }

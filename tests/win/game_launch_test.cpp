@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cwctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "platform/debug_output.h"
 #include "platform/process_paths.h"
 #include "services/game_launch.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -24,15 +23,6 @@ namespace fs = std::filesystem;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A game installation in the temporary folder: the launcher's folder Bin\,
 // with the recording stand-in as zuclient.exe when asked, and System\ for the
@@ -68,7 +58,9 @@ class GameFolder {
   void InstallClient() const {
     fs::copy_file(platform::ExecutablePath().parent_path() / RECORDING_CLIENT_NAME, Bin() / L"zuclient.exe");
   }
-  void WriteServerList(const std::string& xml) const { WriteBytes(root_ / L"System" / L"VersionList.xml", xml); }
+  void WriteServerList(const std::string& xml) const {
+    test_support::WriteFileBytes(root_ / L"System" / L"VersionList.xml", xml);
+  }
 
  private:
   fs::path root_;
@@ -85,7 +77,7 @@ class LogCapture {
     SetLauncherLogHandle(log);
   }
   ~LogCapture() { CloseLauncherLog(); }
-  std::string Text() const { return ReadBytes(file_); }
+  std::string Text() const { return test_support::FileBytes(file_); }
 
  private:
   fs::path file_;
@@ -109,7 +101,7 @@ bool WaitForRecord(const fs::path& file, ClientRecord& record) {
   // after the name appears once came back empty: read until the bytes are there.
   std::string bytes;
   for (int i = 0; i < 1200; ++i) {
-    if (fs::exists(file)) bytes = ReadBytes(file);
+    if (fs::exists(file)) bytes = test_support::FileBytes(file);
     if (!bytes.empty()) break;
     Sleep(50);
   }

@@ -6,16 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "base/owners_win.h"
-#include "support/file_bytes.h"
 #include "platform/process_paths.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace tools_test {
 
@@ -28,33 +26,11 @@ inline std::filesystem::path BuiltTools() {
 }
 
 // A fresh folder under the temporary folder, removed with its contents.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    static std::atomic<int> counter{0};
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH, temp);
-    path_ = std::filesystem::path(temp) /
-            (L"mk-tools-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using ScratchFolder = test_support::TempFolder;
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-  stream << text;
+  test_support::WriteFileBytes(file, text);
 }
 
 inline std::string ReadText(const std::filesystem::path& file) { return test_support::FileBytes(file); }

@@ -2,13 +2,14 @@
 // with everything in it when the object goes.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <cstdint>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "support/file_bytes.h"
 
 namespace test_support {
 
@@ -44,7 +45,7 @@ class TempFolder {
   std::filesystem::path Write(const std::filesystem::path& name, std::string_view bytes) const {
     std::filesystem::path file = path_ / name;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    WriteFileBytes(file, bytes);
     return file;
   }
 
