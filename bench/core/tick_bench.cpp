@@ -4,49 +4,12 @@
 // bars cut and the texts made for a view that only keeps them.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <string>
-
-#include "dialog/launcher_view.h"
 #include "dialog/patch_progress.h"
 #include "launcher_files.h"
 #include "services/patch_bridge.h"
+#include "support/fake_launcher_view.h"
 
 namespace {
-
-// Takes what the poll hands the window and keeps the last of it; the window
-// calls themselves are not the core's work.
-class KeepingView : public LauncherView {
- public:
-  void SetControlText(LauncherControl, const std::wstring& text) override { last_text_ = text; }
-  std::wstring ControlText(LauncherControl) const override { return last_text_; }
-  std::size_t ControlTextLength(LauncherControl) const override { return last_text_.size(); }
-  platform::SecretWideText SecretControlText(LauncherControl) const override { return {}; }
-  bool HasControl(LauncherControl) const override { return true; }
-  std::wstring LoadText(LauncherText) const override { return {}; }
-  void EnableStartButton(bool enabled) override { start_enabled_ = enabled; }
-  void SetStartButtonDisabledLook(bool disabled_look) override { disabled_look_ = disabled_look; }
-  void SetButtonImage(LauncherControl, int picture_id, std::uint32_t) override { picture_id_ = picture_id; }
-  std::optional<int> LanguageSelection() const override { return 0; }
-  bool IsRememberTicked() const override { return false; }
-  void SetRememberTicked(bool) override {}
-  void ResizeProgressBar(LauncherControl, int width) override { bar_width_ = width; }
-  void NavigatePage(LauncherControl, const std::wstring& address) override { last_text_ = address; }
-  void OpenLink(const std::wstring&) override {}
-  void CloseSkinWindow() override {}
-  void ReleaseLabelFont() override {}
-  void StopPollTimer() override {}
-  void DefaultClose() override {}
-  void DefaultDestroy() override {}
-  void EndDialog(int) override {}
-
- private:
-  std::wstring last_text_;
-  bool start_enabled_ = false;
-  bool disabled_look_ = false;
-  int picture_id_ = 0;
-  int bar_width_ = 0;
-};
 
 // The bench bridge, bound once like kv.dll at start-up.
 const PatchBridge* Bridge() {
@@ -71,7 +34,10 @@ void BM_PollTick(benchmark::State& state, Phase phase) {
   bridge->SetPatchIsDone(0);
   bridge->SetValue("0", phase == Phase::kWaitingForConfig ? "0" : "1");
 
-  KeepingView view;
+  // The tests' fake window, keeping what it is handed but no record of the
+  // calls: the window calls themselves are not the core's work.
+  FakeView view;
+  view.recordCalls = false;
   PatchProgress progress(view, *bridge, LauncherFiles{game.ServerList(), game.GameVersion()});
   // As the dialog's initialisation leaves it: both bars attached at 0%.
   progress.AttachCurrentBar(263);

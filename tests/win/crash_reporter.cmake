@@ -2,6 +2,8 @@
 # and fails on purpose, run by win_tests, which drives its report window.
 add_executable(crash_probe ${CMAKE_CURRENT_SOURCE_DIR}/crash_probe/crash_probe.cpp)
 target_link_libraries(crash_probe PRIVATE marrowkick_shell)
+# The launcher window it fills is the tests' shared fake (tests/support).
+target_include_directories(crash_probe PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_options(crash_probe PRIVATE ${MARROWKICK_STATIC_LINK} -municode -mconsole)
 marrowkick_warnings(crash_probe)
 # Unoptimised, so each failure happens exactly as written (the optimiser may

@@ -26,7 +26,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,10 +37,10 @@
 #include "crash_reporter/report_settings.h"
 #include "diagnostics/crash_setup.h"
 #include "diagnostics/launcher_log.h"
-#include "dialog/launcher_view.h"
 #include "dialog/start_command.h"
 #include "platform/secret_text.h"
 #include "services/login_client.h"
+#include "support/fake_launcher_view.h"
 
 namespace {
 
@@ -53,49 +52,6 @@ std::wstring ProbePassword() {
   for (const char* c = "[r8\"xSn3$qMy"; *c; ++c) password += static_cast<wchar_t>(*c - 1);
   return password;
 }
-
-// The launcher window as the start command sees it: the two boxes and
-// nothing else.
-class ProbeView : public LauncherView {
- public:
-  ProbeView(std::wstring id, std::wstring password) : id_(std::move(id)), password_(std::move(password)) {}
-  void SetControlText(LauncherControl, const std::wstring&) override {}
-  std::wstring ControlText(LauncherControl control) const override {
-    return control == LauncherControl::kLoginIdBox ? id_ : std::wstring();
-  }
-  std::size_t ControlTextLength(LauncherControl control) const override { return Text(control).size(); }
-  platform::SecretWideText SecretControlText(LauncherControl control) const override {
-    const std::wstring& text = Text(control);
-    platform::SecretWideText secret(text.size());
-    text.copy(secret.data(), text.size());
-    return secret;
-  }
-  bool HasControl(LauncherControl) const override { return true; }
-  std::wstring LoadText(LauncherText) const override { return L"status"; }
-  void EnableStartButton(bool) override {}
-  void SetStartButtonDisabledLook(bool) override {}
-  void SetButtonImage(LauncherControl, int, std::uint32_t) override {}
-  std::optional<int> LanguageSelection() const override { return 0; }
-  bool IsRememberTicked() const override { return false; }
-  void SetRememberTicked(bool) override {}
-  void ResizeProgressBar(LauncherControl, int) override {}
-  void NavigatePage(LauncherControl, const std::wstring&) override {}
-  void OpenLink(const std::wstring&) override {}
-  void CloseSkinWindow() override {}
-  void ReleaseLabelFont() override {}
-  void StopPollTimer() override {}
-  void DefaultClose() override {}
-  void DefaultDestroy() override {}
-  void EndDialog(int) override {}
-
- private:
-  const std::wstring& Text(LauncherControl control) const {
-    static const std::wstring none;
-    return control == LauncherControl::kLoginIdBox ? id_ : control == LauncherControl::kPasswordBox ? password_ : none;
-  }
-  std::wstring id_;
-  std::wstring password_;
-};
 
 // Read through a volatile pointer, so the compiler can't see the null.
 int* volatile g_bad_address = reinterpret_cast<int*>(0x10);
@@ -135,7 +91,10 @@ __attribute__((noinline)) void FailInADeepFrame() {
 }
 
 void RunStartCommand(const std::wstring& id, StartServices::LoginFunction login) {
-  ProbeView view(id, ProbePassword());
+  // The launcher window as the start command sees it: the two boxes filled.
+  FakeView view;
+  view.texts[LauncherControl::kLoginIdBox] = id;
+  view.texts[LauncherControl::kPasswordBox] = ProbePassword();
   LauncherConfig config;
   config.loaded = true;
   config.LoginURL = L"http://127.0.0.1:9/login";
