@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/text_encoding.h"
 #include "services/patch_bridge.h"
 
 int wmain(int argc, wchar_t** argv) {
@@ -17,10 +18,7 @@ int wmain(int argc, wchar_t** argv) {
   if (!library) return 3;
   auto set_value = reinterpret_cast<patch_bridge::SetValueFn>(GetProcAddress(library, "SetValue"));
   if (!set_value) return 4;
-  char key[256] = {};
-  char value[256] = {};
-  WideCharToMultiByte(CP_ACP, 0, argv[2], -1, key, sizeof key - 1, nullptr, nullptr);
-  WideCharToMultiByte(CP_ACP, 0, argv[3], -1, value, sizeof value - 1, nullptr, nullptr);
-  set_value(key, value);
+  // In the ANSI code page, as the updater and the launcher speak to the bridge.
+  set_value(platform::WideToAnsi(argv[2]).c_str(), platform::WideToAnsi(argv[3]).c_str());
   return 0;
 }

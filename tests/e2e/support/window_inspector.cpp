@@ -23,19 +23,13 @@
 #include <set>
 #include <string>
 
-namespace {
+#include "platform/text_encoding.h"
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), length, nullptr, nullptr);
-  return out;
-}
+namespace {
 
 std::string Quoted(const std::wstring& text) {
   std::string out;
-  for (char c : Utf8(text)) {
+  for (char c : platform::WideToUtf8(text)) {
     if (c == '"' || c == '\\') out += '\\';
     if (c == '\n') { out += "\\n"; continue; }
     if (c == '\r') { out += "\\r"; continue; }
@@ -98,7 +92,7 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM) {
   GetWindowRect(control, &r);
   std::wstring class_name = ClassOf(control);
   std::printf("control %p id=%d class=%s enabled=%d visible=%d rect=%ld,%ld,%ld,%ld%s text=%s\n",
-              static_cast<void*>(control), GetDlgCtrlID(control), Utf8(class_name).c_str(),
+              static_cast<void*>(control), GetDlgCtrlID(control), platform::WideToUtf8(class_name).c_str(),
               IsWindowEnabled(control) ? 1 : 0, IsWindowVisible(control) ? 1 : 0, r.left, r.top, r.right, r.bottom,
               Extras(control, class_name).c_str(), Quoted(TextOf(control)).c_str());
   return TRUE;
@@ -112,7 +106,7 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM all) {
   GetWindowRect(window, &r);
   std::printf("window %p %s class=%s pid=%lu rect=%ld,%ld,%ld,%ld exstyle=%lx owner=%p visible=%d\n",
               static_cast<void*>(window),
-              Quoted(TextOf(window)).c_str(), Utf8(ClassOf(window)).c_str(), pid, r.left, r.top, r.right, r.bottom,
+              Quoted(TextOf(window)).c_str(), platform::WideToUtf8(ClassOf(window)).c_str(), pid, r.left, r.top, r.right, r.bottom,
               static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)),
               static_cast<void*>(GetWindow(window, GW_OWNER)), IsWindowVisible(window) ? 1 : 0);
   EnumChildWindows(window, PrintControl, 0);
@@ -214,7 +208,7 @@ int OtherProgram(int seconds) {
   }
   wchar_t text[256] = {};
   GetWindowTextW(GetDlgItem(window, 1), text, 256);
-  std::printf("typed=%s\n", Utf8(text).c_str());
+  std::printf("typed=%s\n", platform::WideToUtf8(text).c_str());
   std::fflush(stdout);
   DestroyWindow(window);
   return 0;
