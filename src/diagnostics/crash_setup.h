@@ -11,7 +11,7 @@
 #include "crash_reporter/crash_reporter.h"
 #include "launcher_version.h"
 
-// Handed to the crash reporter as the application version, as "<11470>".
+// Handed to the crash reporter as the application version, as "<build>".
 constexpr int LauncherBuildNumber = LAUNCHER_BUILD_NUMBER;
 constexpr unsigned short kSupportServerPort = 9999;
 // The application name the crash reporter is given; its report folders are

@@ -38,7 +38,11 @@ report_window() { e2e_windows | grep -E '^window .* class=MarrowkickCrashReport 
 report_window_shown() { [ -n "$(report_window)" ]; }
 e2e_check "the crash reporter's window appears" e2e_wait_until 60 report_window_shown
 e2e_screenshot crash-report
-e2e_check "it names the application and its version" bash -c "'$MARROWKICK_SOURCE_DIR/tests/e2e/windows.sh' | grep -F '<11470>' >/dev/null"
+# The version the launcher hands its crash reporter, "<build>", as the build
+# generated it from project().
+build_number="$(sed -n 's/^#define LAUNCHER_BUILD_NUMBER \([0-9][0-9]*\)$/\1/p' "$MARROWKICK_BUILD_DIR/generated/launcher_version.h")"
+e2e_check "the generated version header names the build" test -n "$build_number"
+e2e_check "it names the application and its version" bash -c "'$MARROWKICK_SOURCE_DIR/tests/e2e/windows.sh' | grep -F '<$build_number>' >/dev/null"
 
 folder="$(report_folders | comm -13 "$E2E_WORK/report-folders-before.txt" - | head -n 1)"
 e2e_log "report folder: ${folder:-none}"

@@ -12,6 +12,7 @@
 #include "crash_reporter/report_folder.h"
 #include "crash_reporter/report_settings.h"
 #include "support/file_bytes.h"
+#include "support/launcher_version_tag.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -200,7 +201,7 @@ TEST_F(CrashReportTest, HandlingRunsItsStepsInOrder) {
   fs::create_directories(root_ / "Launcher");
   WriteFile(root_ / "Launcher" / "LauncherLog.txt", "log\r\n");
   BT_SetAppName(L"VeRadOvazezev");
-  BT_SetAppVersion(L"<11470>");
+  BT_SetAppVersion(test_support::LauncherVersionTagWide().c_str());
   BT_SetSupportServer(L"crash.marrowkick.example", 9999);
   BT_AddLogFile((root_ / "Launcher" / "LauncherLog.txt").wstring().c_str());
   BT_AddLogFile((root_ / "Launcher" / "missing.txt").wstring().c_str());
@@ -215,7 +216,7 @@ TEST_F(CrashReportTest, HandlingRunsItsStepsInOrder) {
   EXPECT_EQ(host.events, (std::vector<std::string>{"pre-error 5", "minidump VeRadOvazezev.dmp", "show report",
                                                    "open folder VeRadOvazezev_20240506_070809", "post-error 6"}));
   EXPECT_EQ(host.summary.title, L"VeRadOvazezev crash report");
-  EXPECT_EQ(host.summary.application, L"VeRadOvazezev <11470>");
+  EXPECT_EQ(host.summary.application, L"VeRadOvazezev " + test_support::LauncherVersionTagWide());
   EXPECT_EQ(host.summary.failure, L"Access violation (0xC0000005)");
   EXPECT_EQ(host.summary.folder, (root_ / "VeRadOvazezev_20240506_070809").wstring());
   EXPECT_TRUE(host.summary.can_send);

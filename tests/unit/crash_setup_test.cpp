@@ -19,6 +19,7 @@
 #include "platform/debug_output.h"
 #include "settings.h"
 #include "support/file_bytes.h"
+#include "support/launcher_version_tag.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -127,7 +128,7 @@ TEST_F(CrashSetupTest, DescribesTheReportAndItsFourFiles) {
 
   const crash_reporter::ReportSettings& settings = CurrentReportSettings();
   EXPECT_EQ(settings.app_name, L"VeRadOvazezev");
-  EXPECT_EQ(settings.app_version, L"<11470>");
+  EXPECT_EQ(settings.app_version, test_support::LauncherVersionTagWide());
   EXPECT_EQ(settings.support_email, settings::kSupportEmail);
   EXPECT_EQ(settings.support_host, settings::kSupportHost);
   EXPECT_EQ(settings.support_port, 9999);

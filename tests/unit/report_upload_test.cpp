@@ -12,6 +12,7 @@
 #include "crash_reporter/report_settings.h"
 #include "report_server/report_server_process.h"
 #include "support/file_bytes.h"
+#include "support/launcher_version_tag.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ class ReportUploadTest : public testing::Test {
     request.host = L"127.0.0.1";
     request.port = port;
     request.trusted_certificates = (root_ / "certificates" / "ca.pem").wstring();
-    request.fields = {{"application", "VeRadOvazezev"}, {"version", "<11470>"}};
+    request.fields = {{"application", "VeRadOvazezev"}, {"version", test_support::LauncherVersionTag()}};
     request.files = {root_ / "report" / "LauncherLog.txt", root_ / "report" / "VeRadOvazezev.dmp"};
     return request;
   }
@@ -101,7 +102,7 @@ TEST_F(ReportUploadTest, PostsTheFieldsAndFilesOverTls) {
   EXPECT_NE(headers.find("multipart/form-data; boundary="), std::string::npos) << headers;
   std::string body = test_support::FileBytes(root_ / "received" / "request-1.body");
   EXPECT_NE(body.find("name=\"application\"\r\n\r\nVeRadOvazezev\r\n"), std::string::npos);
-  EXPECT_NE(body.find("name=\"version\"\r\n\r\n<11470>\r\n"), std::string::npos);
+  EXPECT_NE(body.find("name=\"version\"\r\n\r\n" + test_support::LauncherVersionTag() + "\r\n"), std::string::npos);
   EXPECT_NE(body.find("filename=\"LauncherLog.txt\""), std::string::npos);
   EXPECT_NE(body.find("[info] BugTrap Initialized..\r\n"), std::string::npos);
   EXPECT_NE(body.find("filename=\"VeRadOvazezev.dmp\""), std::string::npos);
@@ -160,7 +161,7 @@ class ClickingHost : public FailureHost {
 
 TEST_F(ReportUploadTest, AReportIsSentOnlyWhenThePlayerPressesSend) {
   BT_SetAppName(L"VeRadOvazezev");
-  BT_SetAppVersion(L"<11470>");
+  BT_SetAppVersion(test_support::LauncherVersionTagWide().c_str());
   BT_SetSupportServer(L"127.0.0.1", trusted_.port());
   BT_AddLogFile((root_ / "report" / "LauncherLog.txt").wstring().c_str());
   SetExtraTrustedCertificatesForTesting((root_ / "certificates" / "ca.pem").wstring().c_str());

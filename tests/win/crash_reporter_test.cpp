@@ -18,6 +18,7 @@
 #include "platform/process_paths.h"
 #include "platform/text_encoding.h"
 #include "support/file_bytes.h"
+#include "support/launcher_version_tag.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ TEST_P(CrashReportUnderWine, FailureEndsInAReportFolderWithTheLogTheReportAndAMi
   HWND window = probe.WaitForReportWindow();
   ASSERT_NE(window, nullptr) << "no report window";
 
-  EXPECT_NE(ControlText(window, kApplicationTextId).find(L"VeRadOvazezev <11470>"), std::wstring::npos)
+  EXPECT_NE(ControlText(window, kApplicationTextId).find(L"VeRadOvazezev " + test_support::LauncherVersionTagWide()), std::wstring::npos)
       << platform::WideToUtf8(ControlText(window, kApplicationTextId));
   std::wstring failure_text = ControlText(window, kFailureTextId);
   EXPECT_NE(failure_text.find(failure.failure_text), std::wstring::npos) << platform::WideToUtf8(failure_text);
@@ -473,7 +474,7 @@ TEST(CrashReportSending, SendPostsTheReportToTheTrustedServer) {
   EXPECT_EQ(probe.WaitForExit(), 3u);
 
   std::string body = test_support::FileBytes(fs::path(servers.trusted_record) / L"request-1.body");
-  EXPECT_NE(body.find("name=\"version\"\r\n\r\n<11470>\r\n"), std::string::npos);
+  EXPECT_NE(body.find("name=\"version\"\r\n\r\n" + test_support::LauncherVersionTag() + "\r\n"), std::string::npos);
   EXPECT_NE(body.find("filename=\"LauncherLog.txt\""), std::string::npos);
   EXPECT_NE(body.find("last entry before the failure: terminate"), std::string::npos);
   EXPECT_NE(body.find("filename=\"info.txt\""), std::string::npos);
