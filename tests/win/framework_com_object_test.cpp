@@ -1,6 +1,7 @@
 // The reference count of the framework's own COM objects: one count for every
 // interface the object implements, deletion at the last Release, and a count
-// that stays right when several threads hold the object.
+// that stays right when several threads hold the object; an object that its
+// scope owns counts the same and is never deleted by a Release.
 #include <gtest/gtest.h>
 
 #include <ocidl.h>
@@ -13,10 +14,13 @@
 
 namespace {
 
-// An object of two interfaces that says when it is destroyed.
-class TwoInterfaces final : public framework::ComObject<IPersist, IOleWindow> {
+// An object of two interfaces that says when it is destroyed, made with new
+// or owned by its scope.
+template <framework::ComLifetime Lifetime>
+class TwoInterfacesOf final : public framework::CountedComObject<Lifetime, IPersist, IOleWindow> {
  public:
-  explicit TwoInterfaces(int* destroyed) : m_destroyed(destroyed) {}
+  explicit TwoInterfacesOf(int* destroyed) : m_destroyed(destroyed) {}
+  ~TwoInterfacesOf() override { ++*m_destroyed; }
 
   STDMETHODIMP QueryInterface(REFIID iid, void** result) override {
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IPersist)) {
@@ -27,7 +31,7 @@ class TwoInterfaces final : public framework::ComObject<IPersist, IOleWindow> {
       *result = nullptr;
       return E_NOINTERFACE;
     }
-    AddRef();
+    this->AddRef();
     return S_OK;
   }
   STDMETHODIMP GetClassID(CLSID* classId) override {
@@ -41,10 +45,10 @@ class TwoInterfaces final : public framework::ComObject<IPersist, IOleWindow> {
   STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
 
  private:
-  ~TwoInterfaces() override { ++*m_destroyed; }
-
   int* m_destroyed;
 };
+using TwoInterfaces = TwoInterfacesOf<framework::ComLifetime::kDeleteAtLastRelease>;
+using ScopedTwoInterfaces = TwoInterfacesOf<framework::ComLifetime::kScope>;
 
 TEST(FrameworkComObject, EveryInterfaceCountsOnTheOneObject) {
   int destroyed = 0;
@@ -77,6 +81,21 @@ TEST(FrameworkComObject, ThreadsAddingAndReleasingLeaveTheCountRight) {
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(0, destroyed);
   EXPECT_EQ(0u, object->Release());
+  EXPECT_EQ(1, destroyed);
+}
+
+TEST(FrameworkComObject, AScopedObjectCountsButOnlyItsScopeEndsIt) {
+  int destroyed = 0;
+  {
+    ScopedTwoInterfaces object(&destroyed);
+    IOleWindow* window = nullptr;
+    ASSERT_EQ(S_OK, object.QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)));
+    EXPECT_EQ(2u, object.References());
+    EXPECT_EQ(1u, window->Release());
+    EXPECT_EQ(0u, static_cast<IPersist*>(&object)->Release()) << "even the owner's reference";
+    EXPECT_EQ(0, destroyed);
+    EXPECT_EQ(1u, object.AddRef());
+  }
   EXPECT_EQ(1, destroyed);
 }
 

@@ -1012,7 +1012,8 @@ class StateProbe final : public framework::ComObject<IOleObject, IPersistStreamI
   framework::ComPtr<IPersistStreamInit> m_persist;
 };
 
-class StateProbeFactory final : public IClassFactory {
+// Lives on the test's stack.
+class StateProbeFactory final : public framework::ScopedComObject<IClassFactory> {
  public:
   explicit StateProbeFactory(framework::ComPtr<IClassFactory> system) : m_system(std::move(system)) {}
 
@@ -1021,11 +1022,9 @@ class StateProbeFactory final : public IClassFactory {
     *result = nullptr;
     if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IClassFactory)) return E_NOINTERFACE;
     *result = static_cast<IClassFactory*>(this);
+    AddRef();
     return S_OK;
   }
-  // Lives on the test's stack.
-  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
   STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** result) override {
     if (result == nullptr) return E_POINTER;
     *result = nullptr;
@@ -1262,20 +1261,17 @@ ptrdiff_t SlotOf(Method method) {
   return (value - 1) / static_cast<ptrdiff_t>(sizeof(void*));
 }
 
-// The IDispatch part of the fakes: never called by the handling.
+// The IDispatch part of the fakes: never called by the handling. The fakes
+// live on the test's stack and count their references from the test's own.
 template <typename Base>
-class FakeDispatch : public Base {
+class FakeDispatch : public framework::ScopedComObject<Base> {
  public:
-  STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
-  STDMETHODIMP_(ULONG) Release() override { return --references; }
   STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
     return E_NOTIMPL;
   }
-
-  ULONG references = 1;  // the test's own
 };
 
 #define FAKE_METHOD(name, type) \
@@ -1392,8 +1388,8 @@ TEST_P(SkinWebScrollBarCases, BodyScrollBecomesNoOnlyForAnHtmlBody) {
   EXPECT_EQ(c.hidden, HideBodyScrollBars(&document));
 
   EXPECT_EQ(c.hidden ? std::vector<std::wstring>{L"no"} : std::vector<std::wstring>{}, body.scrollValues);
-  EXPECT_EQ(1u, document.references) << "every reference taken was released";
-  EXPECT_EQ(1u, body.references) << "every reference taken was released";
+  EXPECT_EQ(1u, document.References()) << "every reference taken was released";
+  EXPECT_EQ(1u, body.References()) << "every reference taken was released";
 }
 
 INSTANTIATE_TEST_SUITE_P(
