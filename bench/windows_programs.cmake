@@ -11,8 +11,10 @@ endif()
 set(bench_windows_dir ${CMAKE_CURRENT_LIST_DIR}/win)
 
 function(marrowkick_bench_program target)
-  # The resource owners of the base library (base/owners_win.h), header only.
-  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/include/marrowkick_base)
+  # The resource owners of the base library (base/owners_win.h) and the
+  # helpers shared with the tests (tests/support), header only.
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/include/marrowkick_base
+    ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
     _WIN32_WINNT=0x0601 WINVER=0x0601)
   target_link_options(${target} PRIVATE ${MARROWKICK_STATIC_LINK})

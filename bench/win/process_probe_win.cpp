@@ -33,6 +33,7 @@
 
 #include "base/owners_win.h"
 #include "remote_call_win.h"
+#include "support/kernel_handles_win.h"
 
 namespace {
 
@@ -86,43 +87,6 @@ std::vector<HWND> WindowsOf(DWORD process) {
   return list.windows;
 }
 
-// ---- Kernel handles -----------------------------------------------------------
-
-// SystemHandleInformation (16): a count, then one entry per open handle of
-// every process. GetProcessHandleCount answers 0 under Wine.
-struct HandleEntry {
-  ULONG processId;
-  BYTE objectType;
-  BYTE flags;
-  USHORT handle;
-  void* object;
-  ACCESS_MASK access;
-};
-using QuerySystemInformation = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
-constexpr ULONG kSystemHandleInformation = 16;
-constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
-
-long KernelHandlesOf(DWORD process) {
-  auto query = reinterpret_cast<QuerySystemInformation>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
-  if (query == nullptr) return -1;
-  std::vector<BYTE> buffer(1 << 16);
-  LONG status;
-  while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), nullptr)) ==
-         kInfoLengthMismatch) {
-    buffer.resize(buffer.size() * 2);
-  }
-  if (status != 0) return -1;
-  ULONG entries = 0;
-  std::memcpy(&entries, buffer.data(), sizeof entries);
-  const auto* entry = reinterpret_cast<const HandleEntry*>(buffer.data() + sizeof(void*));
-  long count = 0;
-  for (ULONG i = 0; i < entries; ++i) {
-    if (entry[i].processId == process) ++count;
-  }
-  return count;
-}
-
 // ---- Commands ------------------------------------------------------------------
 
 int FindWindowCommand(const wchar_t* title) {
@@ -174,7 +138,7 @@ int ObjectsCommand(DWORD process_id) {
   const RemoteCallResult gdi = CallInProcess(process_id, BesideThisProgram(L"gdi_counter.dll"), "CountGdiObjects");
   if (!gdi.ok) std::fprintf(stderr, "process_probe: GDI objects not counted: %ls\n", gdi.failure.c_str());
   std::printf("gdi %ld\nuser %lu\nkernel_handles %ld\n", gdi.ok ? static_cast<long>(gdi.value) : -1L,
-              static_cast<unsigned long>(user), KernelHandlesOf(process_id));
+              static_cast<unsigned long>(user), test_support::KernelHandlesOf(process_id));
   return 0;
 }
 

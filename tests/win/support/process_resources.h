@@ -7,12 +7,10 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include <cstdint>
-#include <cstring>
 #include <set>
-#include <vector>
 
 #include "base/owners_win.h"
+#include "support/kernel_handles_win.h"
 
 namespace win_test {
 
@@ -43,39 +41,12 @@ inline std::set<DWORD> ThreadIdsOfThisProcess() {
 }
 
 // Open kernel handles of this process. Wine's GetProcessHandleCount says 0,
-// so the system's handle list is counted there instead.
+// so the system's handle table is counted there instead.
 inline DWORD KernelHandlesOfThisProcess() {
   DWORD count = 0;
   if (::GetProcessHandleCount(::GetCurrentProcess(), &count) && count != 0) return count;
-
-  struct HandleEntry {  // SYSTEM_HANDLE_TABLE_ENTRY_INFO
-    ULONG processId;
-    UCHAR objectType;
-    UCHAR flags;
-    USHORT handle;
-    void* object;
-    ACCESS_MASK access;
-  };
-  using QuerySystemInformation = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
-  constexpr ULONG kSystemHandleInformation = 16;
-  constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
-  const auto query = reinterpret_cast<QuerySystemInformation>(
-      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
-  if (query == nullptr) return 0;
-  std::vector<uint8_t> buffer(1 << 16);
-  LONG status = 0;
-  while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), nullptr)) ==
-         kInfoLengthMismatch) {
-    buffer.resize(buffer.size() * 2);
-  }
-  if (status != 0) return 0;
-  ULONG entries = 0;
-  std::memcpy(&entries, buffer.data(), sizeof(entries));
-  const auto* entry = reinterpret_cast<const HandleEntry*>(buffer.data() + sizeof(void*));
-  for (ULONG i = 0; i < entries; ++i) {
-    if (entry[i].processId == ::GetCurrentProcessId()) ++count;
-  }
-  return count;
+  const long listed = test_support::KernelHandlesOf(::GetCurrentProcessId());
+  return listed < 0 ? 0 : static_cast<DWORD>(listed);
 }
 
 // Live GDI objects of this process. Wine's GetGuiResources says 0; its
