@@ -39,24 +39,29 @@ class ScopedEnvironment {
   const wchar_t* name_;
 };
 
-TEST(ToolsGameClient, RecordsTheQuotedCommandLineAsTheLauncherGaveIt) {
-  tools_test::ScratchFolder game;
+// Runs zuclient.exe from Bin\ of `game` with `command_line` and reads its
+// record; empty when it did not run to its end.
+std::map<std::string, std::string> RunClient(const tools_test::ScratchFolder& game, const std::wstring& command_line) {
   fs::path bin = game.path() / L"Bin";
   fs::create_directories(bin / L"System");
   fs::copy_file(tools_test::BuiltTools() / L"zuclient.exe", bin / L"zuclient.exe");
   // The launcher's form of the path: forward slashes.
   std::wstring application = (bin / L"zuclient.exe").generic_wstring();
-  const std::wstring command_line =
-      L" -ServerGroup \"1\" -LoginID \"player\" -LoginOTP \"123456789\" -Language \"en\"";
 
   ScopedEnvironment no_window(L"ZUCLIENT_EXIT_AFTER_SECONDS", L"0");
   tools_test::ChildProcess client;
-  ASSERT_TRUE(client.Start(application, command_line, bin));
   DWORD exit_code = 99;
-  ASSERT_TRUE(client.Wait(exit_code));
-  EXPECT_EQ(exit_code, 0u);
+  if (!client.Start(application, command_line, bin) || !client.Wait(exit_code) || exit_code != 0) return {};
+  return ReadRecord(bin / L"zuclient-run.txt");
+}
 
-  std::map<std::string, std::string> record = ReadRecord(bin / L"zuclient-run.txt");
+TEST(ToolsGameClient, RecordsTheQuotedCommandLineAsTheLauncherGaveIt) {
+  tools_test::ScratchFolder game;
+  fs::path bin = game.path() / L"Bin";
+  std::map<std::string, std::string> record =
+      RunClient(game, L" -ServerGroup \"1\" -LoginID \"player\" -LoginOTP \"123456789\" -Language \"en\"");
+
+  ASSERT_FALSE(record.empty()) << "the client did not run to its end";
   EXPECT_EQ(record["command_line"], " -ServerGroup \"1\" -LoginID \"player\" -LoginOTP \"123456789\" -Language \"en\"");
   // Compared as paths: the loader may spell the folder differently.
   EXPECT_TRUE(fs::equivalent(fs::u8path(record["application_name"]), bin / L"zuclient.exe"))
@@ -67,6 +72,15 @@ TEST(ToolsGameClient, RecordsTheQuotedCommandLineAsTheLauncherGaveIt) {
   ASSERT_EQ(record["argument_count"], std::to_string(std::size(expected)));
   for (size_t i = 0; i < std::size(expected); ++i)
     EXPECT_EQ(record["argument_" + std::to_string(i)], expected[i]) << "argument " << i;
+}
+
+// The record stays one line a field, in UTF-8, whatever the text holds.
+TEST(ToolsGameClient, RecordsLineBreaksEscapedAndOtherTextInUtf8) {
+  tools_test::ScratchFolder game;
+  std::map<std::string, std::string> record = RunClient(game, L" -LoginID \"Gr\u00fc\u00df \u2713\" a\rb\nc \xD800x");
+
+  ASSERT_FALSE(record.empty()) << "the client did not run to its end";
+  EXPECT_EQ(record["command_line"], " -LoginID \"Gr\xc3\xbc\xc3\x9f \xe2\x9c\x93\" a\\rb\\nc \xef\xbf\xbdx");
 }
 
 }  // namespace

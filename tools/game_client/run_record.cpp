@@ -1,47 +1,25 @@
 #include "game_client/run_record.h"
 
+#include "platform/text_encoding.h"
+
 namespace game_client {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t code_point) {
-  if (code_point < 0x80) {
-    out += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    out += static_cast<char>(0xC0 | (code_point >> 6));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else if (code_point < 0x10000) {
-    out += static_cast<char>(0xE0 | (code_point >> 12));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code_point >> 18));
-    out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-}
-
-// UTF-16 to UTF-8, one line: CR and LF become \r and \n; a lone surrogate
-// becomes U+FFFD.
+// One line of UTF-8: CR and LF become \r and \n; a lone surrogate becomes
+// U+FFFD, as the system's conversion makes it.
 std::string FieldValue(const std::wstring& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t unit = static_cast<char16_t>(text[i]);
-    if (unit == U'\r') {
-      out += "\\r";
-    } else if (unit == U'\n') {
-      out += "\\n";
-    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() &&
-               static_cast<char16_t>(text[i + 1]) >= 0xDC00 && static_cast<char16_t>(text[i + 1]) <= 0xDFFF) {
-      char32_t low = static_cast<char16_t>(text[++i]);
-      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      AppendUtf8(out, 0xFFFD);
+  std::wstring escaped;
+  escaped.reserve(text.size());
+  for (wchar_t c : text) {
+    if (c == L'\r') {
+      escaped += L"\\r";
+    } else if (c == L'\n') {
+      escaped += L"\\n";
     } else {
-      AppendUtf8(out, unit);
+      escaped += c;
     }
   }
-  return out;
+  return platform::WideToUtf8(escaped);
 }
 
 void AppendField(std::string& out, const std::string& name, const std::string& value) {
