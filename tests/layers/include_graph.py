@@ -6,7 +6,11 @@ folder is a layer, and two layers that need each other are one layer split in
 two. Includes are resolved against the including file's folder first, then
 against each root given, as the build's include roots do.
 
-usage: include_graph.py [--skip FOLDER]... ROOT [ROOT ...]
+With --layers it fails as well when the folders right under the roots (src/skin,
+tests/unit, tools/artwork), each with all its subfolders, include each other
+in a circle, even where no file's includes come back to it.
+
+usage: include_graph.py [--layers] [--skip FOLDER]... ROOT [ROOT ...]
 """
 import os
 import re
@@ -85,11 +89,38 @@ def strongly_connected(graph):
     return found
 
 
+def layer_of(path, roots):
+    """The folder right under the root that holds `path`, or None."""
+    for root in roots:
+        relative = os.path.relpath(path, root)
+        if not relative.startswith(os.pardir) and os.sep in relative:
+            return os.path.join(root, relative.split(os.sep)[0])
+    return None
+
+
+def layer_graph(graph, roots):
+    """The layers' graph, with one file include that makes each edge."""
+    layers, witnesses = {}, {}
+    for path, targets in graph.items():
+        source = layer_of(path, roots)
+        for target in targets:
+            destination = layer_of(target, roots)
+            if source and destination and source != destination:
+                layers.setdefault(source, set()).add(destination)
+                witnesses.setdefault((source, destination), (path, target))
+    return {layer: sorted(targets) for layer, targets in layers.items()}, witnesses
+
+
 def main(argv):
-    args, skipped = argv[1:], set()
-    while len(args) >= 2 and args[0] == '--skip':
-        skipped.add(os.path.realpath(args[1]))
-        args = args[2:]
+    args, skipped, layers = argv[1:], set(), False
+    while args and args[0] in ('--skip', '--layers'):
+        if args[0] == '--layers':
+            layers, args = True, args[1:]
+        elif len(args) >= 2:
+            skipped.add(os.path.realpath(args[1]))
+            args = args[2:]
+        else:
+            break
     roots = [os.path.realpath(r) for r in args]
     if not roots:
         print(__doc__)
@@ -105,6 +136,18 @@ def main(argv):
             for member in circle:
                 print('  ' + os.path.relpath(member, common))
     print(f'{len(graph)} files, {failures} circle(s) across folders')
+    if layers:
+        layer_edges, witnesses = layer_graph(graph, roots)
+        circles = strongly_connected(layer_edges)
+        for circle in circles:
+            failures += 1
+            print('include circle across layers:')
+            members = set(circle)
+            for (source, destination), (path, target) in sorted(witnesses.items()):
+                if source in members and destination in members:
+                    print(f'  {os.path.relpath(source, common)} -> {os.path.relpath(destination, common)}: '
+                          f'{os.path.relpath(path, common)} includes {os.path.relpath(target, common)}')
+        print(f'{len(layer_edges)} layers that include others, {len(circles)} circle(s) across layers')
     return 1 if failures else 0
 
 
