@@ -8,7 +8,7 @@
 
 #include "config_test_support.h"
 #include "dialog_fakes.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "settings.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "config_test_support.h"
 #include "dialog_fakes.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "platform/text_encoding.h"
 
 namespace {

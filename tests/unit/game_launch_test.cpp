@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config_test_support.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "diagnostics/crash_setup.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "servers/login_service_process.h"
 
 namespace {

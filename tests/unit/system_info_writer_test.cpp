@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -20,14 +19,9 @@ struct Readings {
 };
 Readings* g_readings = nullptr;
 
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Record(const char* reader) {
   g_readings->calls.push_back(reader);
-  g_readings->file_at_call.push_back(FileText(g_readings->path));
+  g_readings->file_at_call.push_back(test_support::FileBytes(g_readings->path));
 }
 
 const SystemFactReaders kFakeReaders{
@@ -91,7 +85,7 @@ TEST_F(SystemInfoWriter, WritesEachSectionBeforeReadingTheNext) {
     const std::string display = with_display ? WithCrLf(DisplaySectionText(*facts.display)) : "";
     EXPECT_EQ(readings_.file_at_call,
               (std::vector<std::string>{"", os, os + cpu, os + cpu + display}));
-    EXPECT_EQ(FileText(readings_.path), WithCrLf(SystemInfoReportText(facts)));
+    EXPECT_EQ(test_support::FileBytes(readings_.path), WithCrLf(SystemInfoReportText(facts)));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/process_paths.h"
 #include "services/game_launch.h"
 #include "support/file_bytes.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -66,21 +67,6 @@ class GameFolder {
   fs::path root_;
   std::wstring previous_folder_;
   fs::path previous_directory_;
-};
-
-// The launcher log in a file of the test's own, with levels.
-class LogCapture {
- public:
-  explicit LogCapture(const fs::path& file) : file_(file) {
-    BT_LogHandle log = BT_OpenLogFile(file.wstring().c_str(), BTLF_TEXT);
-    BT_SetLogFlags(log, BTLF_SHOWLOGLEVEL);
-    SetLauncherLogHandle(log);
-  }
-  ~LogCapture() { CloseLauncherLog(); }
-  std::string Text() const { return test_support::FileBytes(file_); }
-
- private:
-  fs::path file_;
 };
 
 std::vector<std::wstring> g_debug_output;

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -20,13 +18,11 @@
 #include "dialog_layout.h"
 #include "skin/gif_animation.h"
 #include "skin/png_image.h"
+#include "support/file_bytes.h"
 
 namespace {
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string ReadText(const std::string& path) { return test_support::FileBytes(path); }
 
 struct ScriptEntry {
   std::string type;

@@ -3,12 +3,11 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "crash_reporter/crash_reporter.h"
 #include "diagnostics/launcher_log.h"
+#include "support/file_bytes.h"
 
 class LogCapture {
  public:
@@ -22,10 +21,7 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   // Everything logged so far: entries reach the file before LogEntry returns.
-  std::string Text() const {
-    std::ifstream in(file_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string Text() const { return test_support::FileBytes(file_); }
 
  private:
   std::filesystem::path file_;
