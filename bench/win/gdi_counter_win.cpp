@@ -4,16 +4,8 @@
 // that process can test them.
 #include <windows.h>
 
-// GetGuiResources where it answers; Wine's says 0 for every process. Wine's
-// handle table then answers GetObjectType for a bare table index, so the
-// live objects are counted by index.
-extern "C" __declspec(dllexport) DWORD WINAPI CountGdiObjects(void*) {
-  if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return count;
-  DWORD count = 0;
-  for (UINT_PTR index = 1; index <= 0xFFFF; ++index) {
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++count;
-  }
-  return count;
-}
+#include "support/process_objects_win.h"
+
+extern "C" __declspec(dllexport) DWORD WINAPI CountGdiObjects(void*) { return test_support::GdiObjectsOfThisProcess(); }
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD, void*) { return TRUE; }

@@ -33,7 +33,7 @@
 
 #include "base/owners_win.h"
 #include "remote_call_win.h"
-#include "support/kernel_handles_win.h"
+#include "support/process_objects_win.h"
 
 namespace {
 

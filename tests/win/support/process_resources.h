@@ -10,7 +10,7 @@
 #include <set>
 
 #include "base/owners_win.h"
-#include "support/kernel_handles_win.h"
+#include "support/process_objects_win.h"
 
 namespace win_test {
 
@@ -49,17 +49,7 @@ inline DWORD KernelHandlesOfThisProcess() {
   return listed < 0 ? 0 : static_cast<DWORD>(listed);
 }
 
-// Live GDI objects of this process. Wine's GetGuiResources says 0; its
-// handle table answers GetObjectType for a bare table index, so the live
-// objects are counted by index there.
-inline DWORD GdiObjectsOfThisProcess() {
-  if (DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return count;
-  DWORD count = 0;
-  for (UINT_PTR index = 1; index <= 0xFFFF; ++index) {
-    if (::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++count;
-  }
-  return count;
-}
+using test_support::GdiObjectsOfThisProcess;
 
 inline BOOL CALLBACK CountWindow(HWND, LPARAM count) {
   ++*reinterpret_cast<DWORD*>(count);

@@ -1,6 +1,6 @@
-// The kernel handles a process holds, counted in the system's handle table,
-// for the Windows tests and the benchmarks' probe. GetProcessHandleCount
-// answers 0 under Wine; this table is there on Windows and Wine alike.
+// Counting a process's kernel handles and GDI objects where the system's own
+// counts say nothing, for the Windows tests and the benchmarks' probe: Wine's
+// GetProcessHandleCount and GetGuiResources answer 0.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,8 @@
 
 namespace test_support {
 
-// The open handles of the process with id `process_id`; -1 when the table
+// The open handles of the process with id `process_id`, counted in the
+// system's handle table (there on Windows and Wine alike); -1 when the table
 // cannot be read.
 inline long KernelHandlesOf(DWORD process_id) {
   // SystemHandleInformation (16): a count, then one entry per open handle of
@@ -43,6 +44,19 @@ inline long KernelHandlesOf(DWORD process_id) {
   long count = 0;
   for (ULONG i = 0; i < entries; ++i) {
     if (entry[i].processId == process_id) ++count;
+  }
+  return count;
+}
+
+// The live GDI objects of this process: GetGuiResources where it answers.
+// Wine's handle table answers GetObjectType for a bare table index, so the
+// live objects are counted by index there. GDI handles belong to their
+// process: only code running in it can test them.
+inline DWORD GdiObjectsOfThisProcess() {
+  if (DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return count;
+  DWORD count = 0;
+  for (UINT_PTR index = 1; index <= 0xFFFF; ++index) {
+    if (::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++count;
   }
   return count;
 }
