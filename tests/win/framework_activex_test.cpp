@@ -20,6 +20,7 @@
 #include "support/class_factory.h"
 #include "support/message_pump.h"
 #include "support/page_server.h"
+#include "support/template_item.h"
 
 namespace {
 
@@ -313,15 +314,8 @@ class FrameworkActiveX : public ::testing::Test {
 };
 
 DialogItemTemplate ControlItem(const wchar_t* classText, DWORD id, short y, short height) {
-  DialogItemTemplate item;
-  item.window_class = NameOrOrdinal::Name(framework::TemplateText(classText));
-  item.id = id;
-  item.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-  item.x = 10;
-  item.y = y;
-  item.cx = 150;
-  item.cy = height;
-  return item;
+  return win_test::TemplateItem(NameOrOrdinal::Name(framework::TemplateText(classText)), id, WS_TABSTOP,
+                                {10, y, 150, height});
 }
 
 // A button, then two controls of this class (ids 1000 and 1001).
@@ -331,14 +325,8 @@ std::vector<DWORD> ControlTemplate(const wchar_t* classText) {
   dialogTemplate.font = framework::ShellDialogFont();
   dialogTemplate.cx = 200;
   dialogTemplate.cy = 160;
-  DialogItemTemplate button;
-  button.window_class = NameOrOrdinal::Ordinal(kButtonClassOrdinal);
-  button.title = NameOrOrdinal::Name(u"Button");
-  button.id = kButtonId;
-  button.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-  button.cx = 40;
-  button.cy = 12;
-  dialogTemplate.items.push_back(button);
+  dialogTemplate.items.push_back(win_test::TemplateItem(NameOrOrdinal::Ordinal(kButtonClassOrdinal), kButtonId,
+                                                        WS_TABSTOP, {0, 0, 40, 12}, L"Button"));
   dialogTemplate.items.push_back(ControlItem(classText, kFirstControlId, 20, 60));
   dialogTemplate.items.push_back(ControlItem(classText, kSecondControlId, 90, 40));
   return framework::WriteAlignedTemplate(dialogTemplate);

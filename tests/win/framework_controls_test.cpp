@@ -7,6 +7,7 @@
 
 #include "framework/dialog_template_win.h"
 #include "framework/framework_win.h"
+#include "support/template_item.h"
 
 namespace {
 
@@ -16,18 +17,8 @@ constexpr int kPlainStaticId = 2003;
 constexpr int kEditId = 2004;
 constexpr int kComboId = 2005;
 
-DialogItemTemplate Item(uint16_t windowClass, DWORD id, DWORD style, short y,
-                                   const wchar_t* title = L"") {
-  DialogItemTemplate item;
-  item.window_class = NameOrOrdinal::Ordinal(windowClass);
-  item.title = NameOrOrdinal::Name(framework::TemplateText(title));
-  item.id = id;
-  item.style = WS_CHILD | WS_VISIBLE | style;
-  item.x = 5;
-  item.y = y;
-  item.cx = 80;
-  item.cy = 12;
-  return item;
+DialogItemTemplate Item(uint16_t windowClass, DWORD id, DWORD style, short y, const wchar_t* title = L"") {
+  return win_test::TemplateItem(NameOrOrdinal::Ordinal(windowClass), id, style, {5, y, 80, 12}, title);
 }
 
 std::vector<DWORD> ControlsTemplate() {

@@ -10,6 +10,7 @@
 #include "framework/dialog_template_win.h"
 #include "framework/exception_boundary_win.h"
 #include "framework/framework_win.h"
+#include "support/template_item.h"
 
 namespace {
 
@@ -18,17 +19,8 @@ constexpr int kOtherButtonId = 1003;
 constexpr UINT_PTR kEndTimer = 77;
 
 DialogItemTemplate Control(uint16_t windowClass, DWORD id, DWORD style, short x, short y,
-                                      const wchar_t* title = L"") {
-  DialogItemTemplate item;
-  item.window_class = NameOrOrdinal::Ordinal(windowClass);
-  item.title = NameOrOrdinal::Name(framework::TemplateText(title));
-  item.id = id;
-  item.style = WS_CHILD | WS_VISIBLE | style;
-  item.x = x;
-  item.y = y;
-  item.cx = 60;
-  item.cy = 14;
-  return item;
+                           const wchar_t* title = L"") {
+  return win_test::TemplateItem(NameOrOrdinal::Ordinal(windowClass), id, style, {x, y, 60, 14}, title);
 }
 
 // A small dialog: an OK button, an edit box and a second button.

@@ -20,6 +20,7 @@
 #include "framework/framework_win.h"
 #include "skin/picture_ex_win.h"
 #include "support/process_resources.h"
+#include "support/template_item.h"
 
 namespace {
 
@@ -128,15 +129,7 @@ std::vector<uint8_t> SolidBmp(int width, int height, COLORREF colour) {
 }
 
 DialogItemTemplate BlackRectangle(DWORD id, short x, short y) {
-  DialogItemTemplate item;
-  item.window_class = NameOrOrdinal::Ordinal(kStaticClassOrdinal);
-  item.id = id;
-  item.style = WS_CHILD | WS_VISIBLE | SS_BLACKRECT;
-  item.x = x;
-  item.y = y;
-  item.cx = 60;
-  item.cy = 7;
-  return item;
+  return win_test::TemplateItem(NameOrOrdinal::Ordinal(kStaticClassOrdinal), id, SS_BLACKRECT, {x, y, 60, 7});
 }
 
 // A modeless dialog in the launcher's manner: a black-rectangle static that
