@@ -92,6 +92,123 @@ struct GdiObjectTraits {
 template <typename Object>
 using UniqueGdiObject = UniqueOwner<GdiObjectTraits<Object>>;
 
+struct DcTraits {
+  using Value = HDC;
+  static Value None() { return nullptr; }
+  static bool IsNone(Value value) { return value == nullptr; }
+  static void Release(Value value) { ::DeleteDC(value); }
+};
+// A DC this code created (CreateCompatibleDC, CreateDCW). Whatever is
+// selected into it goes back first: declare its GdiSelection after it.
+using UniqueDc = UniqueOwner<DcTraits>;
+
+// A window's DC from GetDC (the screen's for a null window), released to it
+// with ReleaseDC.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window = nullptr) : window_(window), dc_(::GetDC(window)) {}
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  ~WindowDc() {
+    if (dc_ != nullptr) ::ReleaseDC(window_, dc_);
+  }
+  HDC Get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// An object selected into a DC; the object it displaced is selected back
+// when the selection goes. A failed selection restores nothing.
+class GdiSelection {
+ public:
+  GdiSelection() = default;
+  GdiSelection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(dc && object ? ::SelectObject(dc, object) : nullptr) {
+    if (previous_ == HGDI_ERROR) previous_ = nullptr;
+  }
+  GdiSelection(const GdiSelection&) = delete;
+  GdiSelection& operator=(const GdiSelection&) = delete;
+  GdiSelection(GdiSelection&& other) noexcept : dc_(other.dc_), previous_(other.previous_) {
+    other.previous_ = nullptr;
+  }
+  GdiSelection& operator=(GdiSelection&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      dc_ = other.dc_;
+      previous_ = other.previous_;
+      other.previous_ = nullptr;
+    }
+    return *this;
+  }
+  ~GdiSelection() { Reset(); }
+
+  bool Selected() const { return previous_ != nullptr; }
+  HGDIOBJ Previous() const { return previous_; }
+  // Selects the displaced object back now.
+  void Reset() {
+    if (previous_ != nullptr) ::SelectObject(dc_, previous_);
+    previous_ = nullptr;
+  }
+
+ private:
+  HDC dc_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+};
+
+template <typename Pointer>
+struct LocalMemoryTraits {
+  using Value = Pointer;
+  static Value None() { return nullptr; }
+  static bool IsNone(Value value) { return value == nullptr; }
+  static void Release(Value value) { ::LocalFree(reinterpret_cast<HLOCAL>(value)); }
+};
+// Memory the system allocated for the caller to free with LocalFree
+// (CommandLineToArgvW's array, FormatMessageW's text), as `Pointer`.
+template <typename Pointer>
+using UniqueLocalMemory = UniqueOwner<LocalMemoryTraits<Pointer>>;
+
+template <typename Pointer>
+struct MappedViewTraits {
+  using Value = Pointer;
+  static Value None() { return nullptr; }
+  static bool IsNone(Value value) { return value == nullptr; }
+  static void Release(Value value) { ::UnmapViewOfFile(value); }
+};
+// A view of a file mapping from MapViewOfFile, as `Pointer`.
+template <typename Pointer>
+using UniqueMappedView = UniqueOwner<MappedViewTraits<Pointer>>;
+
+struct RegistryKeyTraits {
+  using Value = HKEY;
+  static Value None() { return nullptr; }
+  static bool IsNone(Value value) { return value == nullptr; }
+  static void Release(Value value) { ::RegCloseKey(value); }
+};
+// A key opened or created with RegOpenKeyExW or RegCreateKeyExW.
+using UniqueRegistryKey = UniqueOwner<RegistryKeyTraits>;
+
+// Memory reserved and committed in another process with VirtualAllocEx,
+// released with VirtualFreeEx. The process handle stays its owner's.
+class RemoteMemory {
+ public:
+  RemoteMemory(HANDLE process, SIZE_T size, DWORD protection = PAGE_READWRITE)
+      : process_(process),
+        address_(::VirtualAllocEx(process, nullptr, size, MEM_RESERVE | MEM_COMMIT, protection)) {}
+  RemoteMemory(const RemoteMemory&) = delete;
+  RemoteMemory& operator=(const RemoteMemory&) = delete;
+  ~RemoteMemory() {
+    if (address_ != nullptr) ::VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+  }
+  void* Get() const { return address_; }
+  explicit operator bool() const { return address_ != nullptr; }
+
+ private:
+  HANDLE process_;
+  void* address_;
+};
+
 // The two handles of a process created with CreateProcessW, closed together.
 class ProcessInformation {
  public:
