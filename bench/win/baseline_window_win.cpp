@@ -65,8 +65,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-// A top-down 32-bit DIB section selected into a memory DC; the selection
-// ends first, then the bitmap and the DC go.
+// A top-down 32-bit DIB section selected into a memory DC; the members go in
+// reverse: the selection ends first, then the bitmap and the DC go.
 class MemoryPicture {
  public:
   MemoryPicture(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
@@ -77,25 +77,18 @@ class MemoryPicture {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    if (dc_ != nullptr) bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    if (bitmap_ != nullptr) previous_ = SelectObject(dc_, bitmap_);
+    if (dc_) bitmap_.Reset(CreateDIBSection(dc_.Get(), &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
+    if (bitmap_) selection_ = GdiSelection(dc_.Get(), bitmap_.Get());
   }
-  ~MemoryPicture() {
-    if (previous_ != nullptr) SelectObject(dc_, previous_);
-    if (bitmap_ != nullptr) DeleteObject(bitmap_);
-    if (dc_ != nullptr) DeleteDC(dc_);
-  }
-  MemoryPicture(const MemoryPicture&) = delete;
-  MemoryPicture& operator=(const MemoryPicture&) = delete;
 
-  bool ok() const { return previous_ != nullptr && bits_ != nullptr; }
-  HDC dc() const { return dc_; }
+  bool ok() const { return selection_.Selected() && bits_ != nullptr; }
+  HDC dc() const { return dc_.Get(); }
   DWORD* pixels() const { return static_cast<DWORD*>(bits_); }
 
  private:
-  HDC dc_;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
+  UniqueDc dc_;
+  UniqueGdiObject<HBITMAP> bitmap_;
+  GdiSelection selection_;
   void* bits_ = nullptr;
 };
 
