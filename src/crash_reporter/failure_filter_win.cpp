@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/owners_win.h"
 #include "crash_reporter/crash_reporter.h"
 #include "crash_reporter/failure_description.h"
 #include "crash_reporter/failure_filter_win.h"
@@ -56,8 +57,9 @@ struct HelperWork {
 };
 
 // The helper's work: one job at a time, handed over through `g_work` and
-// the two events. Once a job has run past its time the helper is not used
-// again: later jobs run on the failing thread itself.
+// the two events, which last as long as the process does. Once a job has run
+// past its time the helper is not used again: later jobs run on the failing
+// thread itself.
 HANDLE g_work_ready = nullptr;
 HANDLE g_work_done = nullptr;
 std::atomic<HelperWork*> g_work{nullptr};
@@ -75,13 +77,19 @@ DWORD WINAPI HelperThreadMain(void*) {
 
 void StartHelperThread() {
   if (g_helper_usable.load()) return;
-  g_work_ready = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  g_work_done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  HANDLE thread = g_work_ready && g_work_done
-                      ? CreateThread(nullptr, kHelperStackSize, HelperThreadMain, nullptr, 0, nullptr)
-                      : nullptr;
-  if (!thread) return;
-  CloseHandle(thread);
+  UniqueHandle work_ready(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+  UniqueHandle work_done(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+  if (!work_ready || !work_done) return;
+  g_work_ready = work_ready.Get();
+  g_work_done = work_done.Get();
+  const UniqueHandle thread(CreateThread(nullptr, kHelperStackSize, HelperThreadMain, nullptr, 0, nullptr));
+  if (!thread) {
+    g_work_ready = g_work_done = nullptr;
+    return;
+  }
+  // The helper waits on the events from now on: they are the process's.
+  work_ready.Detach();
+  work_done.Detach();
   // The thread is there and will wait for work; it need not have started
   // yet: a job handed over before is taken once it does.
   g_helper_usable.store(true);
