@@ -1,6 +1,7 @@
 #include "skin/dib_image_win.h"
 
 #include <cstring>
+#include <utility>
 
 namespace skin {
 
@@ -20,14 +21,11 @@ bool DibImage::Assign(const PngImage& picture) {
   info.bmiHeader.biSizeImage = static_cast<DWORD>(picture.stride) * static_cast<DWORD>(picture.height);
 
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap || !bits) {
-    if (bitmap) DeleteObject(bitmap);
-    return false;
-  }
+  UniqueGdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap || !bits) return false;
   std::memcpy(bits, picture.pixels.data(), picture.pixels.size());
 
-  bitmap_ = bitmap;
+  bitmap_ = std::move(bitmap);
   pixels_ = static_cast<uint8_t*>(bits);
   width_ = picture.width;
   height_ = picture.height;
@@ -38,14 +36,11 @@ bool DibImage::Assign(const PngImage& picture) {
 
 void DibImage::Release() {
   if (memory_dc_) {
-    SelectObject(memory_dc_, previous_bitmap_);
-    DeleteDC(memory_dc_);
-    memory_dc_ = nullptr;
-    previous_bitmap_ = nullptr;
+    bitmap_selection_.Reset();
+    memory_dc_.Reset();
     dc_uses_ = 0;
   }
-  if (bitmap_) DeleteObject(bitmap_);
-  bitmap_ = nullptr;
+  bitmap_.Reset();
   pixels_ = nullptr;
   width_ = height_ = bits_per_pixel_ = stride_ = 0;
 }
@@ -53,19 +48,17 @@ void DibImage::Release() {
 HDC DibImage::AcquireDc() {
   ++dc_uses_;
   if (!memory_dc_ && bitmap_) {
-    memory_dc_ = CreateCompatibleDC(nullptr);
-    if (memory_dc_) previous_bitmap_ = SelectObject(memory_dc_, bitmap_);
+    memory_dc_.Reset(CreateCompatibleDC(nullptr));
+    if (memory_dc_) bitmap_selection_ = GdiSelection(memory_dc_.Get(), bitmap_.Get());
   }
-  return memory_dc_;
+  return memory_dc_.Get();
 }
 
 void DibImage::ReleaseDc() {
   if (dc_uses_ > 0) --dc_uses_;
   if (dc_uses_ == 0 && memory_dc_) {
-    SelectObject(memory_dc_, previous_bitmap_);
-    DeleteDC(memory_dc_);
-    memory_dc_ = nullptr;
-    previous_bitmap_ = nullptr;
+    bitmap_selection_.Reset();
+    memory_dc_.Reset();
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/owners_win.h"
 #include "skin/png_image.h"
 
 namespace skin {
@@ -27,7 +28,7 @@ class DibImage {
   int32_t BitsPerPixel() const { return bits_per_pixel_; }
   int32_t Stride() const { return stride_; }
   uint8_t* Pixels() const { return pixels_; }
-  HBITMAP Bitmap() const { return bitmap_; }
+  HBITMAP Bitmap() const { return bitmap_.Get(); }
 
   // One user of the image's memory DC, which holds the DIB section while
   // anyone uses it.
@@ -50,14 +51,16 @@ class DibImage {
   HDC AcquireDc();
   void ReleaseDc();
 
-  HBITMAP bitmap_ = nullptr;
+  // Let go of in reverse: the selection ends, then the DC and the DIB
+  // section go.
+  UniqueGdiObject<HBITMAP> bitmap_;
   int32_t stride_ = 0;
   int32_t width_ = 0;
   int32_t height_ = 0;
   int32_t bits_per_pixel_ = 0;
   uint8_t* pixels_ = nullptr;
-  HDC memory_dc_ = nullptr;
-  HGDIOBJ previous_bitmap_ = nullptr;
+  UniqueDc memory_dc_;
+  GdiSelection bitmap_selection_;
   int dc_uses_ = 0;
 };
 
