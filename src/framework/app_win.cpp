@@ -3,6 +3,7 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include "base/owners_win.h"
 #include "framework/exception_boundary_win.h"
 #include "framework/wnd_win.h"
 
@@ -56,14 +57,13 @@ void CWinApp::SetRegistryKey(const wchar_t* key) { m_registryKey = key ? key : L
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
   int count = 0;
-  LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  if (arguments == nullptr) return;
+  const UniqueLocalMemory<LPWSTR*> arguments(::CommandLineToArgvW(::GetCommandLineW(), &count));
+  if (!arguments) return;
   for (int i = 1; i < count; ++i) {
-    const wchar_t* argument = arguments[i];
+    const wchar_t* argument = arguments.Get()[i];
     const BOOL isFlag = argument[0] == L'-' || argument[0] == L'/';
     info.ParseParam(isFlag ? argument + 1 : argument, isFlag, i == count - 1);
   }
-  ::LocalFree(arguments);
 }
 
 CWinApp* AfxGetApp() { return g_app; }

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "base/owners_win.h"
 #include "base/window_class_win.h"
 #include "framework/dialog_init_win.h"
 #include "framework/exception_boundary_win.h"
@@ -293,9 +294,10 @@ HRESULT ControlSite::Invoke(DISPID dispid, WORD flags, DISPPARAMS* params, VARIA
   hr = dispatch->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, params ? params : &none, result,
                         &exception, &argumentError);
   if (hr == DISP_E_EXCEPTION) {
-    ::SysFreeString(exception.bstrSource);
-    ::SysFreeString(exception.bstrDescription);
-    ::SysFreeString(exception.bstrHelpFile);
+    // The control's account of the exception is the caller's to free.
+    const UniqueBstr source(exception.bstrSource);
+    const UniqueBstr description(exception.bstrDescription);
+    const UniqueBstr help_file(exception.bstrHelpFile);
   }
   return hr;
 }

@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "base/owners_win.h"
 #include "framework/dc_win.h"
 
 // One owned GDI object (DeleteObject on destruction).
@@ -168,23 +169,9 @@ class CMemoryDC : public CDC {
 };
 
 // Selects an object into a DC and selects the previous one back when the
-// scope ends.
-class CScopedSelect {
+// scope ends (the base library's GdiSelection, taking a CDC too).
+class CScopedSelect : public GdiSelection {
  public:
-  CScopedSelect(HDC dc, HGDIOBJ object)
-      : m_hDC(dc), m_previous(dc && object ? ::SelectObject(dc, object) : nullptr) {}
-  CScopedSelect(CDC& dc, HGDIOBJ object) : CScopedSelect(dc.GetSafeHdc(), object) {}
-  CScopedSelect(const CScopedSelect&) = delete;
-  CScopedSelect& operator=(const CScopedSelect&) = delete;
-  ~CScopedSelect() {
-    if (m_previous != nullptr && m_previous != HGDI_ERROR) ::SelectObject(m_hDC, m_previous);
-  }
-
-  // False when the selection failed (nothing is restored then).
-  bool Selected() const { return m_previous != nullptr && m_previous != HGDI_ERROR; }
-  HGDIOBJ Previous() const { return m_previous; }
-
- private:
-  HDC m_hDC;
-  HGDIOBJ m_previous;
+  using GdiSelection::GdiSelection;
+  CScopedSelect(CDC& dc, HGDIOBJ object) : GdiSelection(dc.GetSafeHdc(), object) {}
 };
