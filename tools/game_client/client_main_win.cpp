@@ -55,10 +55,9 @@ std::wstring Environment(const wchar_t* name) {
 std::vector<std::wstring> SplitArguments(const wchar_t* command_line) {
   std::vector<std::wstring> arguments;
   int count = 0;
-  LPWSTR* split = CommandLineToArgvW(command_line, &count);
+  const UniqueLocalMemory<LPWSTR*> split(CommandLineToArgvW(command_line, &count));
   if (!split) return arguments;
-  for (int i = 0; i < count; ++i) arguments.emplace_back(split[i]);
-  LocalFree(split);
+  for (int i = 0; i < count; ++i) arguments.emplace_back(split.Get()[i]);
   return arguments;
 }
 

@@ -74,7 +74,8 @@ bool SharedState::Open(HMODULE module) {
     Close();
     return false;
   }
-  record_ = static_cast<BridgeRecord*>(MapViewOfFile(mapping_.Get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(BridgeRecord)));
+  record_.Reset(
+      static_cast<BridgeRecord*>(MapViewOfFile(mapping_.Get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(BridgeRecord))));
   if (!record_) {
     Close();
     return false;
@@ -85,8 +86,7 @@ bool SharedState::Open(HMODULE module) {
 }
 
 void SharedState::Close() {
-  if (record_) UnmapViewOfFile(record_);
-  record_ = nullptr;
+  record_.Reset();
   mapping_.Reset();
   mutex_.Reset();
 }

@@ -30,7 +30,7 @@ class SharedState {
   template <typename Action>
   bool WithRecord(Action&& action) {
     if (!record_ || !Lock()) return false;
-    action(*record_);
+    action(*record_.Get());
     ReleaseMutex(mutex_.Get());
     return true;
   }
@@ -40,7 +40,7 @@ class SharedState {
 
   UniqueHandle mapping_;
   UniqueHandle mutex_;
-  BridgeRecord* record_ = nullptr;
+  UniqueMappedView<BridgeRecord*> record_;
 };
 
 // The one state of this process, opened when the library is loaded.

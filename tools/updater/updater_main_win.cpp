@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/owners_win.h"
 #include "updater/demo_script.h"
 #include "updater/update_runner_win.h"
 #include "updater/update_script.h"
@@ -38,12 +39,11 @@ std::filesystem::path OwnFolder() {
 // The first command-line argument, when there is one.
 std::optional<std::filesystem::path> ScriptArgument() {
   int count = 0;
-  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  const UniqueLocalMemory<LPWSTR*> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
   if (!arguments) return std::nullopt;
-  std::optional<std::filesystem::path> script;
-  if (count >= 2 && arguments[1][0] != L'\0') script = std::filesystem::path(arguments[1]);
-  LocalFree(arguments);
-  return script;
+  const wchar_t* first = count >= 2 ? arguments.Get()[1] : nullptr;
+  if (first == nullptr || first[0] == L'\0') return std::nullopt;
+  return std::filesystem::path(first);
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
