@@ -189,6 +189,15 @@ struct RegistryKeyTraits {
 // A key opened or created with RegOpenKeyExW or RegCreateKeyExW.
 using UniqueRegistryKey = UniqueOwner<RegistryKeyTraits>;
 
+struct EnvironmentStringsTraits {
+  using Value = wchar_t*;
+  static Value None() { return nullptr; }
+  static bool IsNone(Value value) { return value == nullptr; }
+  static void Release(Value value) { ::FreeEnvironmentStringsW(value); }
+};
+// The environment block from GetEnvironmentStringsW.
+using UniqueEnvironmentStrings = UniqueOwner<EnvironmentStringsTraits>;
+
 // Memory reserved and committed in another process with VirtualAllocEx,
 // released with VirtualFreeEx. The process handle stays its owner's.
 class RemoteMemory {
@@ -246,15 +255,16 @@ class ProcessInformation {
 // succeeded (S_FALSE, already initialised, counts and is balanced too).
 class ComApartment {
  public:
-  explicit ComApartment(DWORD model = COINIT_APARTMENTTHREADED)
-      : initialised_(SUCCEEDED(::CoInitializeEx(nullptr, model))) {}
+  explicit ComApartment(DWORD model = COINIT_APARTMENTTHREADED) : result_(::CoInitializeEx(nullptr, model)) {}
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
   ~ComApartment() {
-    if (initialised_) ::CoUninitialize();
+    if (Initialised()) ::CoUninitialize();
   }
-  bool Initialised() const { return initialised_; }
+  bool Initialised() const { return SUCCEEDED(result_); }
+  // What CoInitializeEx answered: S_OK, S_FALSE or the failure.
+  HRESULT Result() const { return result_; }
 
  private:
-  bool initialised_;
+  HRESULT result_;
 };

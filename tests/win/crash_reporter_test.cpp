@@ -98,14 +98,13 @@ class ProbeProcess {
     std::wstring environment = Environment(folders.temp_folder(), unattended);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
+    ProcessInformation info;
     if (!CreateProcessW(probe.c_str(), command_line.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                        environment.data(), folders.launcher().c_str(), &startup, &info)) {
+                        environment.data(), folders.launcher().c_str(), &startup, info.Receive())) {
       return false;
     }
-    CloseHandle(info.hThread);
-    process_.Reset(info.hProcess);
-    id_ = info.dwProcessId;
+    process_ = info.TakeProcess();
+    id_ = info.ProcessId();
     return true;
   }
 
@@ -150,15 +149,14 @@ class ProbeProcess {
  private:
   static std::wstring Environment(const std::wstring& temp, bool unattended) {
     std::wstring block;
-    wchar_t* strings = GetEnvironmentStringsW();
-    for (const wchar_t* entry = strings; *entry; entry += std::wcslen(entry) + 1) {
+    const UniqueEnvironmentStrings strings(GetEnvironmentStringsW());
+    for (const wchar_t* entry = strings.Get(); entry && *entry; entry += std::wcslen(entry) + 1) {
       std::wstring variable(entry);
       std::wstring upper = variable.substr(0, variable.find(L'='));
       for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper(c));
       if (upper == L"TEMP" || upper == L"TMP" || upper == kUnattendedVariable) continue;
       block += variable + L'\0';
     }
-    FreeEnvironmentStringsW(strings);
     block += L"TEMP=" + temp + L'\0';
     block += L"TMP=" + temp + L'\0';
     if (unattended) block += std::wstring(kUnattendedVariable) + L"=1" + L'\0';

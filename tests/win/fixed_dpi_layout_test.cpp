@@ -231,16 +231,15 @@ void WriteRects(std::ostream& out, const char* kind, HWND dialog) {
 // The face the system chose for `font`, its text-metric height and the
 // width of the 52 letters.
 std::string DescribeFont(HFONT font) {
-  HDC dc = ::GetDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, font);
+  const WindowDc screen;
+  const HDC dc = screen.Get();
+  const GdiSelection selection(dc, font);
   char face[LF_FACESIZE] = {};
   ::GetTextFaceA(dc, LF_FACESIZE, face);
   TEXTMETRICW metrics{};
   ::GetTextMetricsW(dc, &metrics);
   SIZE extent{};
   ::GetTextExtentPoint32A(dc, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", 52, &extent);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
   std::ostringstream text;
   text << "\"" << face << "\" height " << metrics.tmHeight << ", letters " << extent.cx << " wide";
   return text.str();
@@ -279,9 +278,7 @@ TEST(FixedDpiLayoutChild, DISABLED_ReportsTheLayout) {
   const wchar_t* reportPath = _wgetenv(kReportVariable);
   ASSERT_NE(reportPath, nullptr) << "run by FixedDpiLayout.ControlsLandOnTheSamePixelsAtEveryDpi";
   std::ofstream out(std::filesystem::path(reportPath), std::ios::trunc);
-  HDC screen = ::GetDC(nullptr);
-  out << "dpi " << ::GetDeviceCaps(screen, LOGPIXELSY) << '\n';
-  ::ReleaseDC(nullptr, screen);
+  out << "dpi " << ::GetDeviceCaps(WindowDc().Get(), LOGPIXELSY) << '\n';
   {
     LauncherLookDialog dialog(LauncherLookDialog::Init::kTemplateOnly);
     ASSERT_TRUE(dialog.Create());
@@ -303,35 +300,34 @@ class LogPixelsSetting {
  public:
   LogPixelsSetting() {
     if (::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
-                          KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &m_key, nullptr) != ERROR_SUCCESS) {
-      m_key = nullptr;
+                          KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, m_key.Receive(), nullptr) != ERROR_SUCCESS) {
+      m_key.Reset();
       return;
     }
     DWORD type = 0;
     DWORD size = sizeof(m_former);
-    m_hadValue = ::RegQueryValueExW(m_key, L"LogPixels", nullptr, &type, reinterpret_cast<BYTE*>(&m_former),
+    m_hadValue = ::RegQueryValueExW(m_key.Get(), L"LogPixels", nullptr, &type, reinterpret_cast<BYTE*>(&m_former),
                                     &size) == ERROR_SUCCESS &&
                  type == REG_DWORD;
   }
   ~LogPixelsSetting() {
-    if (m_key == nullptr) return;
+    if (!m_key) return;
     if (m_hadValue) {
       Set(m_former);
     } else {
-      ::RegDeleteValueW(m_key, L"LogPixels");
+      ::RegDeleteValueW(m_key.Get(), L"LogPixels");
     }
-    ::RegCloseKey(m_key);
   }
   LogPixelsSetting(const LogPixelsSetting&) = delete;
   LogPixelsSetting& operator=(const LogPixelsSetting&) = delete;
 
   bool Set(DWORD dpi) {
-    return m_key != nullptr && ::RegSetValueExW(m_key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                                                sizeof(dpi)) == ERROR_SUCCESS;
+    return m_key && ::RegSetValueExW(m_key.Get(), L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                                     sizeof(dpi)) == ERROR_SUCCESS;
   }
 
  private:
-  HKEY m_key = nullptr;
+  UniqueRegistryKey m_key;
   bool m_hadValue = false;
   DWORD m_former = 0;
 };

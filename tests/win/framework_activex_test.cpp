@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/owners_win.h"
 #include "framework/com_object_win.h"
 #include "framework/control_container_win.h"
 #include "framework/dialog_init_win.h"
@@ -618,11 +619,10 @@ TEST_F(FrameworkActiveX, WebBrowserFromATemplateNavigatesToALocalPage) {
   framework::ComPtr<IWebBrowser2> browser;
   ASSERT_EQ(S_OK, site->QueryControl(&browser));
   const std::wstring address = L"http://127.0.0.1:" + std::to_wstring(server.Port()) + L"/banner.aspx";
-  BSTR url = ::SysAllocString(address.c_str());
+  const UniqueBstr url = MakeBstr(address.c_str());
   VARIANT empty;
   ::VariantInit(&empty);
-  EXPECT_EQ(S_OK, browser->Navigate(url, &empty, &empty, &empty, &empty));
-  ::SysFreeString(url);
+  EXPECT_EQ(S_OK, browser->Navigate(url.Get(), &empty, &empty, &empty, &empty));
 
   // The page loads asynchronously, through this thread's messages; the
   // request line below says whether it came.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/owners_win.h"
 #include "framework/framework_win.h"
 
 namespace {
@@ -90,20 +91,20 @@ TEST(FrameworkApp, SetRegistryKeyWritesNothing) {
   app.SetRegistryKey(key);
 
   EXPECT_STREQ(key, app.GetRegistryKey());
-  HKEY opened = nullptr;
+  UniqueRegistryKey opened;
   const LONG status = ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\FrameworkTestRegistryKey", 0,
-                                      KEY_READ, &opened);
-  if (opened != nullptr) ::RegCloseKey(opened);
+                                      KEY_READ, opened.Receive());
   EXPECT_EQ(ERROR_FILE_NOT_FOUND, status);
 }
 
 TEST(FrameworkApp, ControlContainerStartsOleOnThisThread) {
   ASSERT_TRUE(AfxEnableControlContainer());
   EXPECT_TRUE(AfxControlContainerEnabled());
-  // OLE is running: a new single-threaded start only counts up.
-  const HRESULT again = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  EXPECT_EQ(S_FALSE, again);
-  if (SUCCEEDED(again)) ::CoUninitialize();
+  {
+    // OLE is running: a new single-threaded start only counts up.
+    const ComApartment again(COINIT_APARTMENTTHREADED);
+    EXPECT_EQ(S_FALSE, again.Result());
+  }
 
   AfxShutdownControlContainer();
   EXPECT_FALSE(AfxControlContainerEnabled());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/owners_win.h"
 #include "framework/dialog_template_win.h"
 #include "framework/framework_win.h"
 #include "support/template_item.h"
@@ -104,13 +105,13 @@ BEGIN_MESSAGE_MAP(ReflectionDialog, CDialog)
   ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-DRAWITEMSTRUCT DrawRequestFor(HWND button) {
+DRAWITEMSTRUCT DrawRequestFor(HWND button, HDC dc) {
   DRAWITEMSTRUCT request{};
   request.CtlType = ODT_BUTTON;
   request.CtlID = static_cast<UINT>(::GetDlgCtrlID(button));
   request.itemAction = ODA_DRAWENTIRE;
   request.hwndItem = button;
-  request.hDC = ::GetDC(button);
+  request.hDC = dc;
   ::GetClientRect(button, &request.rcItem);
   return request;
 }
@@ -120,7 +121,8 @@ TEST(FrameworkControls, OwnerDrawIsReflectedToTheButtonsDrawItem) {
   ReflectionDialog dialog;
   ASSERT_TRUE(dialog.CreateIndirect(framework::AsDialogTemplate(dialogTemplate)));
   HWND button = dialog.GetDlgItemHandle(kOwnerDrawId);
-  DRAWITEMSTRUCT request = DrawRequestFor(button);
+  const WindowDc buttonDc(button);
+  DRAWITEMSTRUCT request = DrawRequestFor(button, buttonDc.Get());
   const int drawsBefore = dialog.m_button.m_draws;
 
   const LRESULT result = dialog.SendMessage(WM_DRAWITEM, kOwnerDrawId, reinterpret_cast<LPARAM>(&request));
@@ -133,7 +135,6 @@ TEST(FrameworkControls, OwnerDrawIsReflectedToTheButtonsDrawItem) {
   dialog.m_ownDrawItemOnly = true;
   dialog.SendMessage(WM_DRAWITEM, kOwnerDrawId, reinterpret_cast<LPARAM>(&request));
   EXPECT_EQ(drawsBefore + 1, dialog.m_button.m_draws) << "a parent handler that keeps it decides";
-  ::ReleaseDC(button, request.hDC);
 }
 
 TEST(FrameworkControls, TheSystemsOwnDrawRequestReachesTheButton) {
@@ -227,7 +228,7 @@ TEST(FrameworkGdi, ObjectsAreDeletedOnceByTheirLastOwner) {
   HFONT kept = font.Detach();
   EXPECT_EQ(nullptr, font.GetSafeHandle());
   EXPECT_EQ(static_cast<DWORD>(OBJ_FONT), ::GetObjectType(kept)) << "Detach keeps it alive";
-  ::DeleteObject(kept);
+  const UniqueGdiObject<HFONT> adopted(kept);
 }
 
 TEST(FrameworkGdi, MemoryDcDrawsIntoItsBitmap) {

@@ -13,8 +13,10 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
+#include "base/owners_win.h"
 #include "dialog/picture_bar_win.h"
 #include "framework/dialog_template_win.h"
 #include "framework/framework_win.h"
@@ -235,13 +237,9 @@ class HeldThreads {
   explicit HeldThreads(const std::set<DWORD>& known) {
     for (DWORD id : ThreadIdsOfThisProcess()) {
       if (known.count(id) != 0) continue;
-      HANDLE thread = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, id);
-      if (thread == nullptr) continue;
-      if (::SuspendThread(thread) == static_cast<DWORD>(-1)) {
-        ::CloseHandle(thread);
-        continue;
-      }
-      m_threads.push_back(thread);
+      UniqueHandle thread(::OpenThread(THREAD_SUSPEND_RESUME, FALSE, id));
+      if (!thread || ::SuspendThread(thread.Get()) == static_cast<DWORD>(-1)) continue;
+      m_threads.push_back(std::move(thread));
     }
   }
   ~HeldThreads() { Release(); }
@@ -249,15 +247,12 @@ class HeldThreads {
   HeldThreads& operator=(const HeldThreads&) = delete;
 
   void Release() {
-    for (HANDLE thread : m_threads) {
-      ::ResumeThread(thread);
-      ::CloseHandle(thread);
-    }
+    for (const UniqueHandle& thread : m_threads) ::ResumeThread(thread.Get());
     m_threads.clear();
   }
 
  private:
-  std::vector<HANDLE> m_threads;
+  std::vector<UniqueHandle> m_threads;
 };
 
 bool LoadBytes(CPictureEx& picture, const std::vector<uint8_t>& bytes) {

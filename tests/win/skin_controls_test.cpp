@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/owners_win.h"
 #include "framework/com_object_win.h"
 #include "framework/control_site_win.h"
 #include "framework/dialog_init_win.h"
@@ -201,10 +202,7 @@ class PictureErrorBoxes {
 };
 
 int ScreenPixelsPerInch() {
-  HDC screen = ::GetDC(nullptr);
-  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
-  ::ReleaseDC(nullptr, screen);
-  return dpi;
+  return ::GetDeviceCaps(WindowDc().Get(), LOGPIXELSX);
 }
 
 // ---------------------------------------------------------------------------
@@ -454,10 +452,9 @@ class ButtonHost : public CWnd {
   std::unique_ptr<PixelSurface> CaptureButton() {
     const CRect area = ButtonRect();
     auto surface = std::make_unique<PixelSurface>(area.Width(), area.Height(), kUnread);
-    HDC window = ::GetDC(m_hWnd);
-    ::BitBlt(surface->Dc()->GetSafeHdc(), 0, 0, area.Width(), area.Height(), window, area.left, area.top,
+    const WindowDc window(m_hWnd);
+    ::BitBlt(surface->Dc()->GetSafeHdc(), 0, 0, area.Width(), area.Height(), window.Get(), area.left, area.top,
              SRCCOPY);
-    ::ReleaseDC(m_hWnd, window);
     return surface;
   }
 
@@ -788,20 +785,18 @@ class TextHost : public CWnd {
   // The parent's pixels under the text control, as they are on screen.
   std::unique_ptr<PixelSurface> CaptureTextArea() {
     auto surface = std::make_unique<PixelSurface>(kStaticRect.Width(), kStaticRect.Height(), kMarker);
-    HDC window = ::GetDC(m_hWnd);
-    ::BitBlt(surface->Dc()->GetSafeHdc(), 0, 0, kStaticRect.Width(), kStaticRect.Height(), window,
+    const WindowDc window(m_hWnd);
+    ::BitBlt(surface->Dc()->GetSafeHdc(), 0, 0, kStaticRect.Width(), kStaticRect.Height(), window.Get(),
              kStaticRect.left, kStaticRect.top, SRCCOPY);
-    ::ReleaseDC(m_hWnd, window);
     return surface;
   }
 
   // Paints over the text's left end on the parent's own device context.
   void MarkTextArea() {
-    HDC window = ::GetDC(m_hWnd);
-    CDC dc(window);
+    const WindowDc window(m_hWnd);
+    CDC dc(window.Get());
     dc.FillSolidRect(CRect(kStaticRect.left, kStaticRect.top, kStaticRect.left + 6, kStaticRect.bottom),
                      kMarker);
-    ::ReleaseDC(m_hWnd, window);
   }
 
  protected:

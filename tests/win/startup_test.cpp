@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/owners_win.h"
 #include "app/firewall_win.h"
 #include "framework/com_object_win.h"
 #include "platform/process_paths.h"
@@ -117,16 +118,18 @@ class RecordingApplication final : public framework::ComObject<INetFwAuthorizedA
 
 
 TEST(Firewall, RegistersTheLauncherAndTheClientUnderTheirNamesAndFullPaths) {
-  ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-  win_test::TestClassFactory<RecordingApplication> factory;
-  DWORD registration = 0;
-  ASSERT_EQ(::CoRegisterClassObject(__uuidof(NetFwAuthorizedApplication), &factory, CLSCTX_INPROC_SERVER,
-                                    REGCLS_MULTIPLEUSE, &registration),
-            S_OK);
-  g_entries.clear();
-  EXPECT_TRUE(RegisterFirewallExceptions());
-  ::CoRevokeClassObject(registration);
-  ::CoUninitialize();
+  {
+    const ComApartment apartment(COINIT_APARTMENTTHREADED);
+    ASSERT_TRUE(apartment.Initialised());
+    win_test::TestClassFactory<RecordingApplication> factory;
+    DWORD registration = 0;
+    ASSERT_EQ(::CoRegisterClassObject(__uuidof(NetFwAuthorizedApplication), &factory, CLSCTX_INPROC_SERVER,
+                                      REGCLS_MULTIPLEUSE, &registration),
+              S_OK);
+    g_entries.clear();
+    EXPECT_TRUE(RegisterFirewallExceptions());
+    ::CoRevokeClassObject(registration);
+  }
 
   wchar_t executable[MAX_PATH] = {};
   ASSERT_NE(::GetModuleFileNameW(nullptr, executable, MAX_PATH), 0u);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/owners_win.h"
 #include "services/patch_bridge.h"
 #include "tools_test_support.h"
 
@@ -20,6 +21,10 @@ using tools_test::Eventually;
 using tools_test::ReadText;
 using tools_test::WriteText;
 
+// The library a bound bridge came from, held by the test (the launcher keeps
+// its own for good).
+UniqueModule LibraryOf(const PatchBridge& bridge) { return UniqueModule(static_cast<HMODULE>(bridge.module)); }
+
 // A game folder with ZuUpdate.exe at its top and kv.dll in Bin\, as installed.
 class ToolsBridge : public ::testing::Test {
  protected:
@@ -30,14 +35,13 @@ class ToolsBridge : public ::testing::Test {
     fs::copy_file(tools / L"kv.dll", root() / L"Bin" / L"kv.dll");
   }
 
-  void TearDown() override {
-    if (bridge_.module) FreeLibrary(static_cast<HMODULE>(bridge_.module));
-  }
-
   const fs::path& root() const { return folder_.path(); }
 
   // Before the updater runs, as in the launcher, which binds at start-up.
-  void BindLikeTheLauncher(const fs::path& library) { ASSERT_TRUE(BindPatchBridgeFrom(library, bridge_)); }
+  void BindLikeTheLauncher(const fs::path& library) {
+    ASSERT_TRUE(BindPatchBridgeFrom(library, bridge_));
+    bridge_library_ = LibraryOf(bridge_);
+  }
 
   bool StartUpdater(ChildProcess& updater, const std::string& script) {
     WriteText(root() / L"ZuUpdate.script", script);
@@ -62,6 +66,8 @@ class ToolsBridge : public ::testing::Test {
 
   tools_test::ScratchFolder folder_;
   PatchBridge bridge_;
+  // Freed before the folder that holds it goes.
+  UniqueModule bridge_library_;
 };
 
 TEST_F(ToolsBridge, WhatTheUpdaterSetsReachesTheLauncherProcess) {
@@ -199,9 +205,9 @@ TEST_F(ToolsBridge, TheUpdaterEndsEarlyAsTheScriptSays) {
   for (const Case& c : {Case{"total 1\nexit 7\ntotal 2\n", 7}, Case{"total 1\ncrash\ntotal 2\n", EXCEPTION_ACCESS_VIOLATION}}) {
     PatchBridge bridge;
     ASSERT_TRUE(BindPatchBridgeFrom(root() / L"Bin" / L"kv.dll", bridge));
+    const UniqueModule library = LibraryOf(bridge);
     EXPECT_EQ(RunUpdater(c.script), c.exit_code) << c.script;
     EXPECT_EQ(bridge.GetTotalPatchState(), 1) << c.script;
-    FreeLibrary(static_cast<HMODULE>(bridge.module));
   }
 }
 
@@ -213,7 +219,9 @@ TEST(ToolsBridgeIsolation, TwoGameFoldersKeepTheirOwnState) {
   PatchBridge one;
   PatchBridge other;
   ASSERT_TRUE(BindPatchBridgeFrom(first.path() / L"kv.dll", one));
+  const UniqueModule one_library = LibraryOf(one);
   ASSERT_TRUE(BindPatchBridgeFrom(second.path() / L"kv.dll", other));
+  const UniqueModule other_library = LibraryOf(other);
   ASSERT_NE(one.module, other.module);
 
   one.SetValue("0", "1");
@@ -221,9 +229,6 @@ TEST(ToolsBridgeIsolation, TwoGameFoldersKeepTheirOwnState) {
   EXPECT_EQ(other.GetValue("0"), "");
   EXPECT_EQ(other.GetTotalPatchState(), 0);
   EXPECT_EQ(one.GetValue("0"), "1");
-
-  FreeLibrary(static_cast<HMODULE>(one.module));
-  FreeLibrary(static_cast<HMODULE>(other.module));
 }
 
 }  // namespace
