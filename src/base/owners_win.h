@@ -1,7 +1,9 @@
-// Owners of Win32 resources, one small move-only class per kind: each
-// releases what it holds when it goes, Detach() hands it over unreleased and
-// Receive() gives the address an API writes a new one to. Launcher-neutral:
-// the framework, the launcher, the tools and the benchmarks all use these.
+// Owners of Win32 resources, one small class per kind, never copied: each
+// releases what it holds when it goes. The UniqueOwner kinds move, Detach()
+// hands the value over unreleased and Receive() gives the address an API
+// writes a new one to; WindowDc and RemoteMemory stay in the scope that made
+// them. Launcher-neutral: the framework, the launcher, the tools, the tests
+// and the benchmarks all use these.
 //
 // A handle owner takes both null and INVALID_HANDLE_VALUE for "none" (some
 // creators fail with the one, CreateFileW with the other), so a failed
@@ -53,6 +55,15 @@ class UniqueOwner {
   Value value_ = Traits::None();
 };
 
+// The traits of a value that is none when null and is released by one call.
+template <typename Type, auto ReleaseFunction>
+struct NullIsNoneTraits {
+  using Value = Type;
+  static Value None() { return nullptr; }
+  static bool IsNone(Value value) { return value == nullptr; }
+  static void Release(Value value) { ReleaseFunction(value); }
+};
+
 struct KernelHandleTraits {
   using Value = HANDLE;
   static Value None() { return nullptr; }
@@ -61,46 +72,21 @@ struct KernelHandleTraits {
 };
 using UniqueHandle = UniqueOwner<KernelHandleTraits>;
 
-struct ModuleTraits {
-  using Value = HMODULE;
-  static Value None() { return nullptr; }
-  static bool IsNone(Value value) { return value == nullptr; }
-  static void Release(Value value) { ::FreeLibrary(value); }
-};
 // A library loaded with LoadLibrary.
-using UniqueModule = UniqueOwner<ModuleTraits>;
+using UniqueModule = UniqueOwner<NullIsNoneTraits<HMODULE, &::FreeLibrary>>;
 
-struct BstrTraits {
-  using Value = BSTR;
-  static Value None() { return nullptr; }
-  static bool IsNone(Value value) { return value == nullptr; }
-  static void Release(Value value) { ::SysFreeString(value); }
-};
-using UniqueBstr = UniqueOwner<BstrTraits>;
+using UniqueBstr = UniqueOwner<NullIsNoneTraits<BSTR, &::SysFreeString>>;
 
 inline UniqueBstr MakeBstr(const wchar_t* text) { return UniqueBstr(::SysAllocString(text)); }
 
-template <typename Object>
-struct GdiObjectTraits {
-  using Value = Object;
-  static Value None() { return nullptr; }
-  static bool IsNone(Value value) { return value == nullptr; }
-  static void Release(Value value) { ::DeleteObject(value); }
-};
 // A GDI object (font, brush, bitmap, ...) that is not selected anywhere when
 // its owner goes.
 template <typename Object>
-using UniqueGdiObject = UniqueOwner<GdiObjectTraits<Object>>;
+using UniqueGdiObject = UniqueOwner<NullIsNoneTraits<Object, &::DeleteObject>>;
 
-struct DcTraits {
-  using Value = HDC;
-  static Value None() { return nullptr; }
-  static bool IsNone(Value value) { return value == nullptr; }
-  static void Release(Value value) { ::DeleteDC(value); }
-};
 // A DC this code created (CreateCompatibleDC, CreateDCW). Whatever is
 // selected into it goes back first: declare its GdiSelection after it.
-using UniqueDc = UniqueOwner<DcTraits>;
+using UniqueDc = UniqueOwner<NullIsNoneTraits<HDC, &::DeleteDC>>;
 
 // A window's DC from GetDC (the screen's for a null window), released to it
 // with ReleaseDC.
@@ -157,46 +143,20 @@ class GdiSelection {
   HGDIOBJ previous_ = nullptr;
 };
 
-template <typename Pointer>
-struct LocalMemoryTraits {
-  using Value = Pointer;
-  static Value None() { return nullptr; }
-  static bool IsNone(Value value) { return value == nullptr; }
-  static void Release(Value value) { ::LocalFree(reinterpret_cast<HLOCAL>(value)); }
-};
 // Memory the system allocated for the caller to free with LocalFree
 // (CommandLineToArgvW's array, FormatMessageW's text), as `Pointer`.
 template <typename Pointer>
-using UniqueLocalMemory = UniqueOwner<LocalMemoryTraits<Pointer>>;
+using UniqueLocalMemory = UniqueOwner<NullIsNoneTraits<Pointer, &::LocalFree>>;
 
-template <typename Pointer>
-struct MappedViewTraits {
-  using Value = Pointer;
-  static Value None() { return nullptr; }
-  static bool IsNone(Value value) { return value == nullptr; }
-  static void Release(Value value) { ::UnmapViewOfFile(value); }
-};
 // A view of a file mapping from MapViewOfFile, as `Pointer`.
 template <typename Pointer>
-using UniqueMappedView = UniqueOwner<MappedViewTraits<Pointer>>;
+using UniqueMappedView = UniqueOwner<NullIsNoneTraits<Pointer, &::UnmapViewOfFile>>;
 
-struct RegistryKeyTraits {
-  using Value = HKEY;
-  static Value None() { return nullptr; }
-  static bool IsNone(Value value) { return value == nullptr; }
-  static void Release(Value value) { ::RegCloseKey(value); }
-};
 // A key opened or created with RegOpenKeyExW or RegCreateKeyExW.
-using UniqueRegistryKey = UniqueOwner<RegistryKeyTraits>;
+using UniqueRegistryKey = UniqueOwner<NullIsNoneTraits<HKEY, &::RegCloseKey>>;
 
-struct EnvironmentStringsTraits {
-  using Value = wchar_t*;
-  static Value None() { return nullptr; }
-  static bool IsNone(Value value) { return value == nullptr; }
-  static void Release(Value value) { ::FreeEnvironmentStringsW(value); }
-};
 // The environment block from GetEnvironmentStringsW.
-using UniqueEnvironmentStrings = UniqueOwner<EnvironmentStringsTraits>;
+using UniqueEnvironmentStrings = UniqueOwner<NullIsNoneTraits<wchar_t*, &::FreeEnvironmentStringsW>>;
 
 // Memory reserved and committed in another process with VirtualAllocEx,
 // released with VirtualFreeEx. The process handle stays its owner's.
