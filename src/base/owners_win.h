@@ -143,6 +143,10 @@ class GdiSelection {
   HGDIOBJ previous_ = nullptr;
 };
 
+// A global memory block (GlobalAlloc), for a stream on memory that may take
+// it over (Detach once it did).
+using UniqueGlobalMemory = UniqueOwner<NullIsNoneTraits<HGLOBAL, &::GlobalFree>>;
+
 // Memory the system allocated for the caller to free with LocalFree
 // (CommandLineToArgvW's array, FormatMessageW's text), as `Pointer`.
 template <typename Pointer>

@@ -1,5 +1,6 @@
 #include "skin/bitmap_view_win.h"
 
+#include "base/owners_win.h"
 #include "framework/gdi_win.h"
 #include "skin/frame_strip.h"
 
@@ -14,16 +15,13 @@ class PixelCanvas {
     void* bits = nullptr;
     if (m_dc.GetSafeHdc() != nullptr && m_bitmap.CreateDibSection32(width, height, &bits)) {
       m_pixels = static_cast<uint8_t*>(bits);
-      m_selected = ::SelectObject(m_dc, m_bitmap);
+      m_selection = GdiSelection(m_dc.GetSafeHdc(), m_bitmap);
     }
   }
   PixelCanvas(const PixelCanvas&) = delete;
   PixelCanvas& operator=(const PixelCanvas&) = delete;
-  ~PixelCanvas() {
-    if (m_selected != nullptr) ::SelectObject(m_dc, m_selected);
-  }
 
-  bool Ready() const { return m_pixels != nullptr && m_selected != nullptr; }
+  bool Ready() const { return m_pixels != nullptr && m_selection.Selected(); }
   CDC* Dc() { return &m_dc; }
   skin::PixelRows Rows() const { return {m_pixels, m_width, m_height, m_width * 4}; }
   skin::ConstPixelRows ConstRows() const { return {m_pixels, m_width, m_height, m_width * 4}; }
@@ -34,7 +32,8 @@ class PixelCanvas {
   int m_width;
   int m_height;
   uint8_t* m_pixels = nullptr;
-  HGDIOBJ m_selected = nullptr;
+  // Declared after the DC and the bitmap: the bitmap leaves the DC first.
+  GdiSelection m_selection;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/owners_win.h"
 #include "framework/app_win.h"
 #include "framework/wnd_win.h"
 
@@ -15,26 +16,6 @@ void ShowPictureError(const wchar_t* text) {
   ::MessageBoxExW(owner ? owner->GetSafeHwnd() : nullptr, text, kPictureErrorCaption,
                   MB_OK | MB_ICONSTOP, MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
 }
-
-// A global memory block, freed unless a stream took it over.
-class GlobalBlock {
- public:
-  explicit GlobalBlock(SIZE_T size) : m_block(::GlobalAlloc(GMEM_MOVEABLE, size)) {}
-  GlobalBlock(const GlobalBlock&) = delete;
-  GlobalBlock& operator=(const GlobalBlock&) = delete;
-  ~GlobalBlock() {
-    if (m_block != nullptr) ::GlobalFree(m_block);
-  }
-  HGLOBAL Get() const { return m_block; }
-  HGLOBAL HandOver() {
-    HGLOBAL block = m_block;
-    m_block = nullptr;
-    return block;
-  }
-
- private:
-  HGLOBAL m_block;
-};
 
 }  // namespace
 
@@ -82,17 +63,16 @@ BOOL CPicture::LoadFromResource(UINT resourceId) {
   OLE_XSIZE_HIMETRIC width = 0;
   m_pPicture->get_Height(&height);
   m_pPicture->get_Width(&width);
-  HDC screen = ::GetDC(nullptr);
-  const int pixelsPerInchX = ::GetDeviceCaps(screen, LOGPIXELSX);
-  const int pixelsPerInchY = ::GetDeviceCaps(screen, LOGPIXELSY);
-  ::ReleaseDC(nullptr, screen);
+  const WindowDc screen;
+  const int pixelsPerInchX = ::GetDeviceCaps(screen.Get(), LOGPIXELSX);
+  const int pixelsPerInchY = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
   m_nHeight = ::MulDiv(height, pixelsPerInchY, kHimetricPerInch);
   m_nWidth = ::MulDiv(width, pixelsPerInchX, kHimetricPerInch);
   return result;
 }
 
 BOOL CPicture::LoadFromBytes(const BYTE* bytes, int length) {
-  GlobalBlock block(static_cast<SIZE_T>(length > 0 ? length : 0));
+  UniqueGlobalMemory block(::GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(length > 0 ? length : 0)));
   if (block.Get() == nullptr) {
     ShowPictureError(L"Can not allocate enough memory\t");
     return FALSE;
@@ -107,7 +87,7 @@ BOOL CPicture::LoadFromBytes(const BYTE* bytes, int length) {
   if (FAILED(::CreateStreamOnHGlobal(block.Get(), TRUE, stream.ReleaseAndGetAddressOf()))) {
     return FALSE;
   }
-  block.HandOver();
+  block.Detach();
 
   const HRESULT loaded = ::OleLoadPicture(stream.Get(), length, FALSE, IID_IPicture,
                                           reinterpret_cast<void**>(m_pPicture.ReleaseAndGetAddressOf()));
