@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/text_encoding.h"
+#include "platform/transfer_libraries.h"
 
 namespace crash_reporter {
 namespace {
@@ -82,6 +83,10 @@ UploadResult UploadReport(const UploadRequest& request) {
   std::string url = ReportUploadUrl(request.host, request.port);
   if (url.empty()) {
     result.error = "no support server";
+    return result;
+  }
+  if (!platform::TransferLibrariesLoad()) {
+    result.error = "the network libraries could not be loaded";
     return result;
   }
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());

@@ -93,6 +93,13 @@ std::optional<DisplayFacts> ReadDisplayFacts() {
 
 HostFacts ReadHostFacts() {
   HostFacts host;
+  char name[260] = {};
+  DWORD length = sizeof name;
+  if (GetComputerNameA(name, &length)) host.computer_name.assign(name, length < sizeof name ? length : sizeof name - 1);
+
+  // The address table's library is loaded when first called: without it the
+  // report has no addresses.
+  if (!platform::LoadSystemLibrary(L"iphlpapi.dll")) return host;
   // The first read asks for the table's size.
   std::vector<BYTE> table(28);
   ULONG size = 0;
@@ -100,10 +107,6 @@ HostFacts ReadHostFacts() {
       size > table.size()) {
     table.resize(size);
   }
-
-  char name[260] = {};
-  DWORD length = sizeof name;
-  if (GetComputerNameA(name, &length)) host.computer_name.assign(name, length < sizeof name ? length : sizeof name - 1);
 
   size = static_cast<ULONG>(table.size());
   if (GetIpAddrTable(reinterpret_cast<MIB_IPADDRTABLE*>(table.data()), &size, FALSE) == NO_ERROR) {

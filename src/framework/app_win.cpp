@@ -2,6 +2,7 @@
 
 #include <ole2.h>
 #include <shellapi.h>
+#include <stdlib.h>
 
 #include "base/owners_win.h"
 #include "framework/exception_boundary_win.h"
@@ -56,11 +57,19 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) { return framework::WalkPreTranslate
 void CWinApp::SetRegistryKey(const wchar_t* key) { m_registryKey = key ? key : L""; }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
-  int count = 0;
-  const UniqueLocalMemory<LPWSTR*> arguments(::CommandLineToArgvW(::GetCommandLineW(), &count));
-  if (!arguments) return;
+  // A wide-entry program has the arguments the runtime split at its start;
+  // only without them is the command line split here (shell32, which a
+  // program may load late).
+  int count = __argc;
+  wchar_t** arguments = __wargv;
+  UniqueLocalMemory<LPWSTR*> split;
+  if (arguments == nullptr) {
+    split.Reset(::CommandLineToArgvW(::GetCommandLineW(), &count));
+    if (!split) return;
+    arguments = split.Get();
+  }
   for (int i = 1; i < count; ++i) {
-    const wchar_t* argument = arguments.Get()[i];
+    const wchar_t* argument = arguments[i];
     const BOOL isFlag = argument[0] == L'-' || argument[0] == L'/';
     info.ParseParam(isFlag ? argument + 1 : argument, isFlag, i == count - 1);
   }

@@ -15,4 +15,10 @@ std::filesystem::path SystemLibraryPath(std::wstring_view name) {
   return std::filesystem::path(std::wstring(folder.data(), written)) / std::wstring(name);
 }
 
+bool LoadSystemLibrary(std::wstring_view name) {
+  const std::filesystem::path path = SystemLibraryPath(name);
+  // Kept loaded: the first call through the delay-load finds it there.
+  return !path.empty() && LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH) != nullptr;
+}
+
 }  // namespace platform

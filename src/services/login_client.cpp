@@ -10,6 +10,7 @@
 
 #include "diagnostics/launcher_log.h"
 #include "platform/text_encoding.h"
+#include "platform/transfer_libraries.h"
 #include "services/wiping_transfer_memory.h"
 
 namespace {
@@ -191,6 +192,10 @@ int RequestLogin(const std::string& login_url, const std::string& id, std::strin
   // The body outlives the handle (declared before it, so destroyed after
   // it): the library sends it from where it lies instead of copying it.
   const platform::SecretText body = LoginFormBody(id, password);
+  if (!platform::TransferLibrariesLoad()) {
+    LogRequestFailure(L"the network libraries could not be loaded");
+    return kLoginTransferFailed;
+  }
   // Before the first handle: the library sets itself up with the allocator.
   UseWipingTransferMemory();
   EasyHandle handle(curl_easy_init());

@@ -13,9 +13,12 @@ echo "patch log" >"$game/MarrowkickNAPatchTest Patch Log.txt"
 echo "update log" >"$game/MarrowkickNAPatchTest Update Log.txt"
 # A d3d9.dll beside the launcher, where a bare name would find it first; the
 # report's display facts must come from the system's own (WINEDLLOVERRIDES
-# lets a native copy win over Wine's built-in one, as on Windows).
+# lets a native copy win over Wine's built-in one, as on Windows). And the
+# system's IP helper, which only the report's address list calls, made
+# unloadable: the launcher loads it when first called, so it still starts,
+# and the report is still made, without the addresses.
 cp "$MARROWKICK_BUILD_DIR/tests/e2e/planted_kv.dll" "$game/Bin/d3d9.dll"
-export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;d3d9=n,b"
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;d3d9=n,b;iphlpapi=d"
 # The Wine user's temporary folder, where reports are made.
 # Report folders already there are not this test's: it looks at, and removes,
 # only the one its own failure makes.
