@@ -16,6 +16,7 @@
 #include "resources/resource.h"
 #include "services/patch_bridge.h"
 #include "skin/layered_dialog_win.h"
+#include "skin/skin_picture_win.h"
 
 namespace {
 
@@ -52,6 +53,10 @@ BOOL CVeRadOvazezevApp::InitInstance() {
     return FALSE;
   }
 
+  // The skin picture is decoded beside the steps below, which it needs none
+  // of; the skin window waits for it only if it is not done by then.
+  skin::SkinPictureDecode skinPicture(AfxGetResourceHandle());
+
   BindPatchBridge();
   if (!SetLauncherFolder()) {
     // Without its folder the launcher would look for its files, the updater
@@ -61,8 +66,6 @@ BOOL CVeRadOvazezevApp::InitInstance() {
     MessageBoxW(nullptr, kLauncherFolderUnavailableText, L"Error", MB_OK | MB_ICONERROR);
     return FALSE;
   }
-  UniqueHandle firewall(CreateThread(nullptr, 0, RegisterFirewallExceptionsThread, nullptr, 0, nullptr));
-  if (!firewall) RegisterFirewallExceptions();
 
   CCommandLineInfo command_line;
   ParseCommandLine(command_line);  // the launcher has no options
@@ -70,30 +73,52 @@ BOOL CVeRadOvazezevApp::InitInstance() {
   EnsureSettingsFolder();
   if (m_pProperties) LoadLauncherProperties("..\\System", *m_pProperties);
 
-  AfxEnableControlContainer();
-
-  INITCOMMONCONTROLSEX controls{};
-  controls.dwSize = 8;
-  controls.dwICC = ICC_WIN95_CLASSES;
-  InitCommonControlsEx(&controls);
-
   CWinAppEx::InitInstance();
   SetRegistryKey(L"MarrowkickLauncher");
 
   // Template 102 is read once, here: the dialog is created from it and laid
   // out with it. Without it the skin hosts no dialog.
   framework::DialogResource launcherDialog;
-  HostedDialogFactory makeLauncherDialog;
-  if (framework::LoadDialogResource(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDD_VERADOVAZEZEV_DIALOG),
-                                    launcherDialog)) {
-    makeLauncherDialog = [this, &launcherDialog]() -> std::unique_ptr<CDialog> {
-      return std::make_unique<CVeRadOvazezevDlg>(launcherDialog, m_pProperties.get(), LauncherFolder());
-    };
-  }
-  CZuLayeredDlg skin(std::move(makeLauncherDialog));
-  m_pMainWnd = &skin;
-  skin.DoModal();
+  const bool hasLauncherDialog = framework::LoadDialogResource(
+      AfxGetResourceHandle(), MAKEINTRESOURCEW(IDD_VERADOVAZEZEV_DIALOG), launcherDialog);
+
+  // What the skin window does not need waits until it is on screen: the skin
+  // asks for the launcher dialog only then. The firewall entries are made on
+  // a thread of their own (nothing on screen waits for them); OLE, for the
+  // dialog's web browser controls, and the common controls are started for
+  // the dialog just before it is built.
+  UniqueHandle firewall;
+  bool firewallStarted = false;
+  auto startFirewall = [&firewall, &firewallStarted]() {
+    firewallStarted = true;
+    firewall.Reset(CreateThread(nullptr, 0, RegisterFirewallExceptionsThread, nullptr, 0, nullptr));
+    if (!firewall) RegisterFirewallExceptions();
+  };
+  bool afterSkinShown = false;
+  auto startAfterSkinShown = [&afterSkinShown, &startFirewall]() {
+    if (afterSkinShown) return;
+    afterSkinShown = true;
+    startFirewall();
+    AfxEnableControlContainer();
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = 8;
+    controls.dwICC = ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&controls);
+  };
+  HostedDialogFactory makeLauncherDialog = [this, &launcherDialog, hasLauncherDialog,
+                                            &startAfterSkinShown]() -> std::unique_ptr<CDialog> {
+    startAfterSkinShown();
+    if (!hasLauncherDialog) return nullptr;
+    return std::make_unique<CVeRadOvazezevDlg>(launcherDialog, m_pProperties.get(), LauncherFolder());
+  };
+  CZuLayeredDlg skinWindow(std::move(makeLauncherDialog),
+                           [&skinPicture](skin::PngImage& picture) { return skinPicture.Take(picture); });
+  m_pMainWnd = &skinWindow;
+  skinWindow.DoModal();
   m_pMainWnd = nullptr;
+  // A skin that could not show itself asked for no dialog: the firewall
+  // entries are still made.
+  if (!firewallStarted) startFirewall();
   if (firewall) WaitForSingleObject(firewall.Get(), kFirewallWaitAtEndMs);
   return FALSE;
 }

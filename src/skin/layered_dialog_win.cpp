@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "framework/app_win.h"
-#include "framework/resource_bytes_win.h"
 #include "platform/debug_output.h"
 #include "resources/resource.h"
 #include "services/patch_bridge.h"
 #include "skin/dib_image_win.h"
 #include "skin/png_image.h"
+#include "skin/skin_picture_win.h"
 
 BEGIN_MESSAGE_MAP(CZuLayeredDlg, CDialog)
   ON_WM_CREATE()
@@ -30,8 +30,10 @@ HINSTANCE ResourceModuleFor(const wchar_t* type, const wchar_t* name) {
 
 }  // namespace
 
-CZuLayeredDlg::CZuLayeredDlg(HostedDialogFactory makeHostedDialog)
-    : CDialog(IDD_LAYERED_DIALOG, nullptr), m_makeHostedDialog(std::move(makeHostedDialog)) {
+CZuLayeredDlg::CZuLayeredDlg(HostedDialogFactory makeHostedDialog, SkinPictureSource takePicture)
+    : CDialog(IDD_LAYERED_DIALOG, nullptr),
+      m_makeHostedDialog(std::move(makeHostedDialog)),
+      m_takePicture(std::move(takePicture)) {
   HINSTANCE module = ResourceModuleFor(RT_GROUP_ICON, MAKEINTRESOURCEW(IDR_MAINFRAME));
   // Shared icon from the resources: never destroyed.
   m_hIcon = LoadIconW(module, MAKEINTRESOURCEW(IDR_MAINFRAME));
@@ -76,13 +78,9 @@ BOOL CZuLayeredDlg::OnInitDialog() {
 }
 
 bool CZuLayeredDlg::ShowSkinPicture() {
-  const framework::ResourceBytes bytes =
-      framework::FindResourceBytes(GetTemplateModule(), MAKEINTRESOURCEW(IDR_PNG_SKIN), L"PNG");
-  if (!bytes) return false;
-
   skin::PngImage picture;
-  if (!skin::DecodePng(bytes.data, bytes.size, picture)) return false;
-  skin::PremultiplyAlpha(picture);
+  const bool taken = m_takePicture ? m_takePicture(picture) : skin::LoadSkinPicture(GetTemplateModule(), picture);
+  if (!taken) return false;
 
   skin::DibImage image;
   if (!image.Assign(picture)) return false;

@@ -11,15 +11,21 @@
 #include <memory>
 
 #include "framework/dialog_win.h"
+#include "skin/png_image.h"
 
 // Makes the dialog the skin hosts, not yet created: the skin creates it
 // (CreateModeless) as a pop-up it owns. Null when there is none to host.
 using HostedDialogFactory = std::function<std::unique_ptr<CDialog>()>;
 
+// Gives the skin picture, decoded and premultiplied (see skin_picture_win.h);
+// false when there is none.
+using SkinPictureSource = std::function<bool(skin::PngImage&)>;
+
 class CZuLayeredDlg : public CDialog {
  public:
-  // Without a factory the skin hosts nothing.
-  explicit CZuLayeredDlg(HostedDialogFactory makeHostedDialog = nullptr);
+  // Without a factory the skin hosts nothing. Without a picture source the
+  // skin decodes its picture itself when it shows it.
+  explicit CZuLayeredDlg(HostedDialogFactory makeHostedDialog = nullptr, SkinPictureSource takePicture = nullptr);
   ~CZuLayeredDlg() override;
 
   // Escape never closes the skin window.
@@ -44,14 +50,16 @@ class CZuLayeredDlg : public CDialog {
   LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
 
   HostedDialogFactory m_makeHostedDialog;
+  SkinPictureSource m_takePicture;
   std::unique_ptr<CDialog> m_pLauncherDlg;
   HICON m_hIcon = nullptr;
 
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Decodes PNG resource 183 and hands it to the system as the layered
-  // window's picture; false when the picture cannot be had.
+  // Takes the picture (PNG resource 183, decoded and premultiplied) and hands
+  // it to the system as the layered window's picture; false when the picture
+  // cannot be had.
   bool ShowSkinPicture();
   // Creates the hosted dialog from the template it was made with, hidden,
   // places it on the skin's top-left corner and shows it once it is complete

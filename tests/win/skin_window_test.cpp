@@ -14,6 +14,7 @@
 #include "framework/framework_win.h"
 #include "resources/resource.h"
 #include "skin/layered_dialog_win.h"
+#include "skin/skin_picture_win.h"
 
 namespace {
 
@@ -147,6 +148,35 @@ TEST(SkinWindow, ShowsTheHostedDialogOnceTheSkinIsOnScreenWithoutHidingIt) {
   EXPECT_FALSE(all[1].show);
   EXPECT_TRUE(all[2].show);
   EXPECT_TRUE(all[2].skinVisible);
+}
+
+// The picture decoded beside start-up is the one the skin would decode
+// itself, handed over whole from the decoding thread, and only once; a
+// module without the picture gives none either way.
+TEST(SkinPicture, DecodedOnItsOwnThreadIsTheSkinsPictureTakenOnce) {
+  HINSTANCE module = ::GetModuleHandleW(nullptr);
+  skin::PngImage expected;
+  ASSERT_TRUE(skin::LoadSkinPicture(module, expected));
+  ASSERT_EQ(expected.width, 800);
+  ASSERT_EQ(expected.height, 714);
+
+  skin::SkinPictureDecode decode(module);
+  skin::PngImage taken;
+  ASSERT_TRUE(decode.Take(taken));
+  EXPECT_EQ(taken.width, expected.width);
+  EXPECT_EQ(taken.height, expected.height);
+  EXPECT_EQ(taken.bits_per_pixel, 32);
+  EXPECT_EQ(taken.stride, expected.stride);
+  EXPECT_TRUE(taken.pixels == expected.pixels) << "premultiplied as the skin's own decode is";
+  skin::PngImage again;
+  EXPECT_FALSE(decode.Take(again));
+  EXPECT_TRUE(again.pixels.empty());
+
+  HINSTANCE without = ::GetModuleHandleW(L"kernel32.dll");
+  skin::PngImage none;
+  EXPECT_FALSE(skin::LoadSkinPicture(without, none));
+  skin::SkinPictureDecode missing(without);
+  EXPECT_FALSE(missing.Take(none));
 }
 
 }  // namespace
