@@ -163,6 +163,13 @@ void PremultiplyAlpha(uint8_t* pixels, int32_t width, int32_t height, int32_t st
     uint8_t* pixel = pixels + static_cast<std::ptrdiff_t>(y) * stride;
     for (int32_t x = 0; x < width; ++x, pixel += 4) {
       const unsigned alpha = pixel[3];
+      // Most of the skin is opaque or fully transparent: those pixels need
+      // no arithmetic.
+      if (alpha == 255) continue;
+      if (alpha == 0) {
+        pixel[0] = pixel[1] = pixel[2] = 0;
+        continue;
+      }
       pixel[0] = static_cast<uint8_t>(pixel[0] * alpha / 255);
       pixel[1] = static_cast<uint8_t>(pixel[1] * alpha / 255);
       pixel[2] = static_cast<uint8_t>(pixel[2] * alpha / 255);

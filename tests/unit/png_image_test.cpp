@@ -275,6 +275,27 @@ TEST(PremultiplyAlpha, ScalesColoursByAlphaTruncating) {
   }
 }
 
+TEST(PremultiplyAlpha, GivesTheTruncatedProductForEveryColourAndAlpha) {
+  // One row holding every alpha with every colour value in its blue byte.
+  std::vector<uint8_t> row;
+  for (unsigned alpha = 0; alpha < 256; ++alpha) {
+    for (unsigned colour = 0; colour < 256; ++colour) {
+      row.insert(row.end(), {static_cast<uint8_t>(colour), 7, 255, static_cast<uint8_t>(alpha)});
+    }
+  }
+  const int32_t width = static_cast<int32_t>(row.size() / 4);
+  skin::PremultiplyAlpha(row.data(), width, 1, static_cast<int32_t>(row.size()));
+  for (unsigned alpha = 0; alpha < 256; ++alpha) {
+    for (unsigned colour = 0; colour < 256; ++colour) {
+      const uint8_t* pixel = &row[(alpha * 256 + colour) * 4];
+      ASSERT_EQ(pixel[0], colour * alpha / 255) << "colour " << colour << ", alpha " << alpha;
+      ASSERT_EQ(pixel[1], 7 * alpha / 255);
+      ASSERT_EQ(pixel[2], alpha);
+      ASSERT_EQ(pixel[3], alpha);
+    }
+  }
+}
+
 TEST(PremultiplyAlpha, WalksRowsByStrideAndLeavesPaddingAlone) {
   // Two rows of one pixel, each row followed by four padding bytes.
   std::vector<uint8_t> pixels = {255, 128, 0, 128, 9, 9, 9, 9, 100, 100, 100, 0, 9, 9, 9, 9};
