@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -157,12 +158,18 @@ namespace {
 // library of mingw-w64 lacks it, though every comctl32 of version 6 exports it.
 using GetWindowSubclassFn = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR*);
 
+// A program may load comctl32 only when it first subclasses a window: until
+// then no window carries the framework's subclass, and the look-up is tried
+// again next time instead of being remembered as missing.
 GetWindowSubclassFn GetWindowSubclassEntry() {
-  static const GetWindowSubclassFn entry = [] {
-    HMODULE comctl = ::GetModuleHandleW(L"comctl32.dll");
-    return comctl ? reinterpret_cast<GetWindowSubclassFn>(::GetProcAddress(comctl, "GetWindowSubclass")) : nullptr;
-  }();
-  return entry;
+  static std::atomic<GetWindowSubclassFn> entry{nullptr};
+  GetWindowSubclassFn found = entry.load(std::memory_order_acquire);
+  if (found != nullptr) return found;
+  HMODULE comctl = ::GetModuleHandleW(L"comctl32.dll");
+  if (comctl == nullptr) return nullptr;
+  found = reinterpret_cast<GetWindowSubclassFn>(::GetProcAddress(comctl, "GetWindowSubclass"));
+  entry.store(found, std::memory_order_release);
+  return found;
 }
 
 }  // namespace
