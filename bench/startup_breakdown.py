@@ -17,11 +17,13 @@ LINE = re.compile(r'^(\d+\.\d+):([0-9a-f]+):[0-9a-f]+:(?:Call ([\w.]+)\(|trace:l
 # each marks where a step of the start begins, in the program's own process.
 LAUNCHER_MARKS = [
     ("load", "winex11.drv", 1, "winex11.drv loaded (display driver)"),
-    ("call", "createmutexa", 1, "CreateMutexA: InitInstance begins"),
-    ("load", "hnetcfg.dll", 1, "hnetcfg.dll loaded: firewall rules"),
-    ("call", "oleinitialize", 1, "OleInitialize: control container"),
+    ("call", "createmutexa", 1, "CreateMutexA: InitInstance begins (the skin's decode starts)"),
     ("call", "createdialogindirectparamw", 1, "CreateDialogIndirectParamW: skin window"),
-    ("call", "updatelayeredwindow", 1, "UpdateLayeredWindow: skin picture decoded"),
+    ("load", "comctl32.dll", 1, "comctl32.dll loaded (the framework subclasses the window)"),
+    ("call", "updatelayeredwindow", 1, "UpdateLayeredWindow: skin window made, picture taken"),
+    ("call", "showwindow", 1, "ShowWindow: skin window shown"),
+    ("call", "oleinitialize", 1, "OleInitialize: control container, after the skin is shown"),
+    ("load", "hnetcfg.dll", 1, "hnetcfg.dll loaded: firewall rules"),
     ("call", "createdialogindirectparamw", 2, "CreateDialogIndirectParamW: launcher dialog"),
     ("load", "ieframe.dll", 1, "ieframe.dll loaded: the dialog's other controls made"),
     ("load", "windowscodecs.dll", 1, "windowscodecs.dll loaded: web browsers made, layout done"),
