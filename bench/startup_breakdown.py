@@ -108,8 +108,9 @@ def main():
     parser.add_argument("--launcher-map", required=True)
     parser.add_argument("--baseline-log", required=True)
     parser.add_argument("--baseline-map", required=True)
+    parser.add_argument("--display", default="on the bare X server", help="where the starts ran, for the heading")
     args = parser.parse_args()
-    lines = ["One traced start of each (Wine's relay and load traces with time stamps; tracing costs a",
+    lines = [f"One traced start of each, {args.display} (Wine's relay and load traces with time stamps; tracing costs a",
              "little). Each row: a call or library load of the program's own process, when it came, and the",
              "time that passed since the row before, i.e. the work that led up to it.", ""]
     for name, log, map_file, program, marks in (

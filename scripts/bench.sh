@@ -106,10 +106,10 @@ for display in $displays; do
   display_start "$display" || exit 1
   wants "$steps" startup && step_startup
   wants "$steps" cpu && step_cpu_idle
+  wants "$diagnose" trace && diagnose_trace "$display"
   if [ "$display" = bare ]; then
     wants "$steps" progress && step_cpu_progress
     wants "$steps" soak && step_soak
-    wants "$diagnose" trace && diagnose_trace
     wants "$diagnose" shape && diagnose_shape
     wants "$diagnose" unmanaged && diagnose_unmanaged
     wants "$diagnose" colourkey && diagnose_colourkey

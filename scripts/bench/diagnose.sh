@@ -1,6 +1,7 @@
 # The experiments that take a figure apart, run only when asked for
 # (MARROWKICK_BENCH_DIAGNOSE): each appends its findings to $diagnosis.
-#   trace       one start of each program traced with Wine's relay log
+#   trace       one start of each program traced with Wine's relay log, on
+#               each display
 #   unmanaged   two starts with Wine's window management off
 #   colourkey   the idle CPU beside three variants of the bare window (with
 #               and without the launcher dialog's colour key, and with it but
@@ -12,36 +13,41 @@
 trace_calls="kernel32.CreateMutexA;ole32.OleInitialize;user32.CreateDialogIndirectParamW;user32.UpdateLayeredWindow;\
 kernel32.CreateProcessW;user32.SetTimer;user32.SetLayeredWindowAttributes;user32.ShowWindow"
 
-# trace_start <launcher|baseline> <seconds after the map>: one start with
-# map_watch --trace; the map events and shapes in $work/trace-<subject>.map.
+# trace_start <launcher|baseline> <seconds after the map> [suffix]: one start
+# with map_watch --trace; the map events and shapes in
+# $work/trace-<subject><suffix>.map, Wine's log in .log beside it.
 trace_start() {
-  local subject=$1 seconds=$2 title exe cwd
+  local subject=$1 seconds=$2 suffix=${3:-} title exe cwd
   if [ "$subject" = launcher ]; then
     title=Marrowkick exe="$work/animated/Bin/VeRadOvazezev.exe" cwd="$work/animated/Bin"
   else
     title="Marrowkick Baseline" exe="$baseline_exe" cwd="$work"
   fi
-  rm -f "$work/trace-$subject.log"
-  "$map_watch" --cwd "$cwd" --log "$work/trace-$subject.log" --timeout 90 --trace "$seconds" "$title" -- \
-    wine "$exe" >"$work/trace-$subject.map"
-  P_UNIX=$(awk '/^pid /{ print $2 }' "$work/trace-$subject.map")
+  rm -f "$work/trace-$subject$suffix.log"
+  "$map_watch" --cwd "$cwd" --log "$work/trace-$subject$suffix.log" --timeout 90 --trace "$seconds" "$title" -- \
+    wine "$exe" >"$work/trace-$subject$suffix.map"
+  P_UNIX=$(awk '/^pid /{ print $2 }' "$work/trace-$subject$suffix.map")
   remember_pid "$P_UNIX"
   P_WIN=$(probe window "$title" | awk '/^pid /{ print $2 }')
-  note "$subject traced: mapped after $(awk '/^mapped_ms /{ print $2 }' "$work/trace-$subject.map") ms"
+  note "$subject traced: mapped after $(awk '/^mapped_ms /{ print $2 }' "$work/trace-$subject$suffix.map") ms"
   stop_program
 }
 
+# diagnose_trace <bare|wm>: the traces of the bare X server keep the plain
+# names (the shape experiment reads them), openbox's end in "-wm".
 diagnose_trace() {
-  step "start-up taken apart: one traced start of each"
+  local display=$1 suffix= label="on the bare X server"
+  [ "$display" = wm ] && suffix=-wm label="under openbox"
+  step "start-up taken apart: one traced start of each, $label"
   wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /f /d "$trace_calls" </dev/null >/dev/null 2>&1
   local subject
   for subject in launcher baseline; do
-    WINEDEBUG=+timestamp,+pid,+loaddll,+relay trace_start "$subject" 5
+    WINEDEBUG=+timestamp,+pid,+loaddll,+relay trace_start "$subject" 5 "$suffix"
   done
   wine reg delete 'HKCU\Software\Wine\Debug' /v RelayInclude /f </dev/null >/dev/null 2>&1
-  python3 bench/startup_breakdown.py --launcher-log "$work/trace-launcher.log" \
-    --launcher-map "$work/trace-launcher.map" --baseline-log "$work/trace-baseline.log" \
-    --baseline-map "$work/trace-baseline.map" >>"$diagnosis"
+  python3 bench/startup_breakdown.py --display "$label" --launcher-log "$work/trace-launcher$suffix.log" \
+    --launcher-map "$work/trace-launcher$suffix.map" --baseline-log "$work/trace-baseline$suffix.log" \
+    --baseline-map "$work/trace-baseline$suffix.map" >>"$diagnosis"
 }
 
 # The launcher dialog's shape, counted by map_watch once the launcher runs.
