@@ -153,7 +153,7 @@ TEST(SkinWindow, ShowsTheHostedDialogOnceTheSkinIsOnScreenWithoutHidingIt) {
 // The picture decoded beside start-up is the one the skin would decode
 // itself, handed over whole from the decoding thread, and only once; a
 // module without the picture gives none either way.
-TEST(SkinPicture, DecodedOnItsOwnThreadIsTheSkinsPictureTakenOnce) {
+TEST(SkinPictureDecode, IsTheSkinsOwnDecodeHandedOverWholeAndOnce) {
   HINSTANCE module = ::GetModuleHandleW(nullptr);
   skin::PngImage expected;
   ASSERT_TRUE(skin::LoadSkinPicture(module, expected));
