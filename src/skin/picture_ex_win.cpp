@@ -95,6 +95,7 @@ BEGIN_MESSAGE_MAP(CPictureEx, CStatic)
   ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_PRINTCLIENT, &CPictureEx::OnPrintClient)
   ON_WM_DESTROY()
+  ON_MESSAGE(WM_WINDOWPOSCHANGED, &CPictureEx::OnWindowPosChanged)
 END_MESSAGE_MAP()
 
 CPictureEx::CPictureEx() = default;
@@ -159,10 +160,12 @@ bool CPictureEx::Play() {
   for (const skin::GifFrame& frame : m_picture->animation.frames) delays.push_back(ShownDelay(frame.delay_ms));
   if (m_frame != 0) {
     m_frame = 0;
-    Invalidate(FALSE);
+    RepaintPicture();
   }
   m_animation = skin::AnimationClock::OfThisThread().Start(*this, std::move(delays));
-  return m_animation != 0;
+  if (m_animation == 0) return false;
+  if (!m_overlay.IsOpen()) m_overlay.Open(m_hWnd, [this](HDC dc) { DrawPicture(dc); });
+  return true;
 }
 
 void CPictureEx::OnAnimationFrame(int frame) {
@@ -171,7 +174,12 @@ void CPictureEx::OnAnimationFrame(int frame) {
   m_frame = frame;
   if (!looksDifferent || m_hWnd == nullptr) return;
   const CRect area = PictureArea();
-  if (!area.IsRectEmpty()) ::InvalidateRect(m_hWnd, &area, FALSE);
+  if (area.IsRectEmpty()) return;
+  if (m_overlay.IsOpen()) {
+    m_overlay.InvalidateControlRect(area);
+  } else {
+    ::InvalidateRect(m_hWnd, &area, FALSE);
+  }
 }
 
 void CPictureEx::Stop() {
@@ -182,6 +190,7 @@ void CPictureEx::Stop() {
 
 void CPictureEx::UnLoad() {
   Stop();
+  m_overlay.Close();
   m_picture.reset();
   m_frame = 0;
 }
@@ -190,7 +199,14 @@ void CPictureEx::SetShownRect(const RECT& rect) {
   if (::EqualRect(&m_shownRect, &rect)) return;
   m_shownRect = rect;
   // The part that shows the picture and the part painted black both move.
-  if (m_hWnd != nullptr && m_picture != nullptr) Invalidate(FALSE);
+  if (m_hWnd != nullptr && m_picture != nullptr) RepaintPicture();
+}
+
+void CPictureEx::RepaintPicture() {
+  Invalidate(FALSE);
+  CRect client;
+  GetClientRect(&client);
+  m_overlay.InvalidateControlRect(client);
 }
 
 CRect CPictureEx::PictureArea() const {
@@ -253,5 +269,13 @@ LRESULT CPictureEx::OnPrintClient(WPARAM dc, LPARAM flags) {
 
 void CPictureEx::OnDestroy() {
   Stop();
+  m_overlay.Destroy();
   CStatic::OnDestroy();
+}
+
+LRESULT CPictureEx::OnWindowPosChanged(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  // Moved, resized, shown or hidden: the pop-up goes with it.
+  m_overlay.Follow();
+  return result;
 }

@@ -7,11 +7,22 @@
 // animated picture of that thread: frames of two pictures that come due
 // together change in one tick and reach the screen in one repaint, and no
 // picture has a thread of its own. When its frame changes, the control
-// invalidates only the part of its window that shows the picture, and only
-// when the new frame looks different; a control cut to no width invalidates
-// nothing. Painting copies that frame into the off-screen image (a DIB section
-// of the picture's logical screen size) and from there the shown rectangle to
-// the window's top-left corner.
+// invalidates only the part that shows the picture, and only when the new
+// frame looks different; a control cut to no width invalidates nothing.
+// Painting copies that frame into the off-screen image (a DIB section of the
+// picture's logical screen size) and from there the shown rectangle to the
+// window's top-left corner.
+//
+// While an animation plays, its frames reach the screen through a small
+// pop-up of the control's own that lies exactly over it and paints the same
+// pixels (skin/overlay_window_win.h): the frame changes then repaint that
+// pop-up only, never the surface of the window the control lies in (under
+// Wine a colour-keyed window's whole surface is scanned for its shape on
+// every flush). The control itself still paints, with the frame of the
+// moment, whenever its own window is repainted (a move, a new shown
+// rectangle, WM_PRINTCLIENT), so what lies under the pop-up is the picture
+// too. Without the pop-up (it could not be made) the frames repaint the
+// control.
 //
 // Data that is no GIF, or a GIF of one frame, is a still picture: the
 // system's OLE picture service renders it once into the off-screen image.
@@ -28,6 +39,7 @@
 #include "framework/controls_win.h"
 #include "framework/geometry_win.h"
 #include "skin/animation_clock_win.h"
+#include "skin/overlay_window_win.h"
 
 class CPictureEx : public CStatic, private skin::AnimationClock::Listener {
  public:
@@ -71,12 +83,16 @@ class CPictureEx : public CStatic, private skin::AnimationClock::Listener {
   int GetFrameCount() const;
   // The frame the next paint shows.
   int GetCurrentFrame() const;
+  // The pop-up that shows the playing animation on screen; null when there
+  // is none (no animation played yet, or it could not be made).
+  HWND GetOverlayWindow() const { return m_overlay.GetSafeHwnd(); }
 
  protected:
   void OnPaint();
   BOOL OnEraseBkgnd(CDC* dc);
   LRESULT OnPrintClient(WPARAM dc, LPARAM flags);
   void OnDestroy();
+  LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
 
@@ -89,9 +105,13 @@ class CPictureEx : public CStatic, private skin::AnimationClock::Listener {
   // Copies the shown part of the current frame to `dc`, the rest of the
   // client area black (the black rectangle the control stands for).
   void DrawPicture(HDC dc);
+  // Repaints the whole control, and the pop-up over it.
+  void RepaintPicture();
 
   std::unique_ptr<Picture> m_picture;
   skin::AnimationClock::Id m_animation = 0;  // 0 while not playing
   int m_frame = 0;                           // the frame painting shows
   CRect m_shownRect;
+  // Declared last: it goes first, while the picture it paints is still here.
+  COverlayWindow m_overlay;
 };

@@ -5,6 +5,7 @@
 // window without leaving handles behind.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -185,6 +186,25 @@ COLORREF PaintedPixel(CPictureEx& picture, int x, int y) {
   return dc.GetPixel(x, y);
 }
 
+// What the screen shows at (x, y) of the control's client area: whatever
+// window lies there on top.
+COLORREF OnScreen(const CWnd& control, int x, int y) {
+  POINT point{x, y};
+  ::ClientToScreen(control.GetSafeHwnd(), &point);
+  const WindowDc screen;
+  return ::GetPixel(screen.Get(), point.x, point.y);
+}
+
+void ShowWithoutActivating(CWnd& window) {
+  ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+CRect WindowRect(HWND window) {
+  CRect rect;
+  ::GetWindowRect(window, &rect);
+  return rect;
+}
+
 void PumpMessages() {
   MSG message;
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -321,20 +341,16 @@ TEST(PictureEx, PlayShowsEveryFrameInTurnWithoutAThreadOfItsOwn) {
       << "the loop starts over";
 }
 
-TEST(PictureEx, TheClockHasTheWindowRepaintedOnScreen) {
+TEST(PictureEx, TheClockHasTheFramesShownOnScreen) {
   PictureDialog dialog;
   ASSERT_TRUE(dialog.Open());
-  ::SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  ShowWithoutActivating(dialog);
   ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
-  const auto onScreen = [&] {
-    CClientDC dc(&dialog.m_picture);
-    return dc.GetPixel(3, 1);
-  };
 
   ASSERT_TRUE(dialog.m_picture.Play());
 
-  EXPECT_TRUE(PumpUntil([&] { return onScreen() == kBlue; }));
-  EXPECT_TRUE(PumpUntil([&] { return onScreen() == kRed; }));
+  EXPECT_TRUE(PumpUntil([&] { return OnScreen(dialog.m_picture, 3, 1) == kBlue; }));
+  EXPECT_TRUE(PumpUntil([&] { return OnScreen(dialog.m_picture, 3, 1) == kRed; }));
 }
 
 TEST(PictureEx, FramesWithoutADelayAreStillShownInTurn) {
@@ -469,7 +485,8 @@ struct RepaintCase {
   CRect repainted;           // what one frame change invalidates
 };
 
-// A frame change invalidates the part of the window that shows the picture,
+// A frame change invalidates the part of the picture shown, in the pop-up
+// over the control and never in the control's or the dialog's own surface,
 // only when the new frame looks different, and nothing of a bar cut to no
 // width. Only the timer messages run, so the invalidated part stays in the
 // window's update region to be read.
@@ -485,22 +502,35 @@ TEST(PictureEx, AFrameChangeRepaintsOnlyThePictureShownAndOnlyWhenItLooksDiffere
   };
   PictureDialog dialog;
   ASSERT_TRUE(dialog.Open());
-  ::SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  ShowWithoutActivating(dialog);
   for (const RepaintCase& repaint : cases) {
     SCOPED_TRACE(repaint.name);
     ASSERT_TRUE(LoadBytes(dialog.m_picture, repaint.gif));
     ResizePictureBar(dialog.m_picture, repaint.windowWidth);
     dialog.m_picture.SetShownRect(repaint.shown);
+    // The pop-up over the control comes with the first Play: painted once
+    // before the frame changes.
+    ASSERT_TRUE(dialog.m_picture.Play());
+    dialog.m_picture.Stop();
+    ASSERT_EQ(0, dialog.m_picture.GetCurrentFrame());
+    HWND overlay = dialog.m_picture.GetOverlayWindow();
+    ASSERT_NE(nullptr, overlay);
     PumpMessages();
+    ::ValidateRect(dialog, nullptr);
     ::ValidateRect(dialog.m_picture, nullptr);
+    ::ValidateRect(overlay, nullptr);
 
     ASSERT_TRUE(dialog.m_picture.Play());
     for (int wait = 0; wait < 50 && dialog.m_picture.GetCurrentFrame() == 0; ++wait) RunTimersFor(20);
     ASSERT_EQ(1, dialog.m_picture.GetCurrentFrame());
 
+    // The pop-up lies on the control's top-left corner: its coordinates are
+    // the control's.
     CRect update;
-    ::GetUpdateRect(dialog.m_picture, &update, FALSE);
-    EXPECT_EQ(repaint.repainted, update);
+    ::GetUpdateRect(overlay, &update, FALSE);
+    EXPECT_EQ(repaint.repainted, update) << "in the pop-up over the control";
+    EXPECT_FALSE(::GetUpdateRect(dialog.m_picture, &update, FALSE)) << "the control itself repainted";
+    EXPECT_FALSE(::GetUpdateRect(dialog, &update, FALSE)) << "the dialog repainted";
     dialog.m_picture.Stop();
   }
 
@@ -653,6 +683,156 @@ TEST(PictureBar, CuttingTheBarCutsThePictureInsteadOfSqueezingIt) {
 
   EXPECT_EQ(kRed, PaintedPixel(dialog.m_picture, 2, 0));
   EXPECT_EQ(kBlue, PaintedPixel(dialog.m_picture, 3, 1)) << "column 3 in its own place";
+}
+
+bool IsAbove(HWND upper, HWND lower) {
+  for (HWND w = ::GetWindow(lower, GW_HWNDPREV); w != nullptr; w = ::GetWindow(w, GW_HWNDPREV)) {
+    if (w == upper) return true;
+  }
+  return false;
+}
+
+// The type of the window's region: ERROR when it has none (all of it shows),
+// NULLREGION when the region holds nothing.
+int WindowRegionType(HWND window) {
+  const UniqueGdiObject<HRGN> region(::CreateRectRgn(0, 0, 0, 0));
+  return ::GetWindowRgn(window, region.Get());
+}
+
+// The pop-up that plays the animation on screen: a tool window owned by the
+// control's dialog that lies exactly over the control and follows it (the
+// dialog's moves, the bar's cuts, hiding and showing), and goes with the
+// dialog.
+TEST(PictureExOverlay, APopUpOwnedByTheDialogLiesOverTheControlAndFollowsIt) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  ShowWithoutActivating(dialog);
+  CPictureEx& picture = dialog.m_picture;
+  ASSERT_TRUE(picture.LoadGifResource(kTestGifResource));
+  EXPECT_EQ(nullptr, picture.GetOverlayWindow()) << "before the animation plays";
+
+  ASSERT_TRUE(picture.Play());
+  HWND overlay = picture.GetOverlayWindow();
+  ASSERT_NE(nullptr, overlay);
+  EXPECT_EQ(dialog.GetSafeHwnd(), ::GetWindow(overlay, GW_OWNER));
+  const LONG_PTR style = ::GetWindowLongPtrW(overlay, GWL_STYLE);
+  const LONG_PTR exStyle = ::GetWindowLongPtrW(overlay, GWL_EXSTYLE);
+  EXPECT_EQ(WS_POPUP, style & (WS_POPUP | WS_CHILD | WS_CAPTION | WS_THICKFRAME));
+  EXPECT_EQ(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_APPWINDOW))
+      << "no taskbar button, never activated";
+  EXPECT_TRUE(::IsWindowVisible(overlay));
+  EXPECT_EQ(WindowRect(picture), WindowRect(overlay));
+  EXPECT_TRUE(IsAbove(overlay, dialog));
+
+  dialog.SetWindowPos(nullptr, 230, 170, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(WindowRect(picture), WindowRect(overlay)) << "after the dialog moved";
+
+  ResizePictureBar(picture, 4);
+  EXPECT_EQ(4, WindowRect(overlay).Width());
+  EXPECT_EQ(WindowRect(picture), WindowRect(overlay)) << "a cut bar";
+
+  ResizePictureBar(picture, 0);
+  EXPECT_TRUE(::IsWindowVisible(overlay)) << "a bar cut to nothing keeps its pop-up mapped";
+  EXPECT_EQ(NULLREGION, WindowRegionType(overlay)) << "showing nothing";
+
+  ResizePictureBar(picture, kTestGifWidth);
+  EXPECT_EQ(ERROR, WindowRegionType(overlay)) << "all of it shows again";
+  EXPECT_EQ(WindowRect(picture), WindowRect(overlay));
+
+  dialog.ShowWindow(SW_HIDE);
+  EXPECT_FALSE(::IsWindowVisible(overlay)) << "hidden with the dialog";
+  ShowWithoutActivating(dialog);
+  EXPECT_TRUE(::IsWindowVisible(overlay)) << "shown with the dialog";
+  EXPECT_EQ(WindowRect(picture), WindowRect(overlay));
+
+  dialog.DestroyWindow();
+  EXPECT_FALSE(::IsWindow(overlay)) << "gone with the dialog";
+}
+
+// The pop-up paints what the control paints, cut by the shown rectangle, and
+// that is what the screen shows over the control.
+TEST(PictureExOverlay, TheScreenShowsTheCutPictureThroughThePopUp) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  ShowWithoutActivating(dialog);
+  CPictureEx& picture = dialog.m_picture;
+  // Red columns 0 to 2, blue 3 to 5, in both frames.
+  const GifFrameSpec halves = Columns(6, 2, 3, kRedIndex, kBlueIndex);
+  ASSERT_TRUE(LoadBytes(picture, EncodeGif(6, 2, {halves, halves})));
+  ASSERT_TRUE(picture.Play());
+  HWND overlay = picture.GetOverlayWindow();
+  ASSERT_NE(nullptr, overlay);
+
+  struct CutCase {
+    const char* name;
+    int width;
+    CRect shown;
+    std::vector<COLORREF> row;  // the columns the screen shows
+  };
+  const CutCase cuts[] = {
+      {"the whole picture", 6, CRect(), {kRed, kRed, kRed, kBlue, kBlue, kBlue}},
+      {"a bar cut to 4, shown from column 2", 4, CRect(2, 0, 6, 2), {kRed, kBlue, kBlue, kBlue}},
+      {"a bar of 4 showing 2 columns", 4, CRect(0, 0, 2, 2), {kRed, kRed, kBlack, kBlack}},
+  };
+  for (const CutCase& cut : cuts) {
+    SCOPED_TRACE(cut.name);
+    ResizePictureBar(picture, cut.width);
+    picture.SetShownRect(cut.shown);
+    const auto screenRow = [&] {
+      std::vector<COLORREF> row;
+      for (int x = 0; x < cut.width; ++x) row.push_back(OnScreen(picture, x, 1));
+      return row;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return screenRow() == cut.row; }));
+    const WindowDc popUp(overlay);
+    for (int x = 0; x < cut.width; ++x) {
+      EXPECT_EQ(PaintedPixel(picture, x, 1), ::GetPixel(popUp.Get(), x, 1)) << "column " << x << " of the pop-up";
+    }
+  }
+}
+
+int g_dialogPresses = 0;
+
+LRESULT CALLBACK CountPresses(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_LBUTTONDOWN) ++g_dialogPresses;
+  return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+void ClickAt(POINT point) {
+  ::SetCursorPos(point.x, point.y);
+  INPUT inputs[2] = {};
+  inputs[0].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].type = INPUT_MOUSE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Showing the pop-up and clicking it leave the activation where it was; the
+// click reaches the dialog under it, as a click on the control did.
+TEST(PictureExOverlay, ThePopUpTakesNoActivationAndHandsClicksToTheDialog) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  dialog.ShowWindow(SW_SHOW);
+  ::SetForegroundWindow(dialog);
+  PumpMessages();
+  ASSERT_EQ(dialog.GetSafeHwnd(), ::GetActiveWindow());
+  ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
+
+  ASSERT_TRUE(dialog.m_picture.Play());
+  HWND overlay = dialog.m_picture.GetOverlayWindow();
+  ASSERT_NE(nullptr, overlay);
+  PumpMessages();
+  EXPECT_EQ(dialog.GetSafeHwnd(), ::GetActiveWindow()) << "after the pop-up was shown";
+
+  g_dialogPresses = 0;
+  ASSERT_TRUE(::SetWindowSubclass(dialog, CountPresses, 1, 0));
+  const CRect over = WindowRect(overlay);
+  ClickAt(over.CenterPoint());
+  EXPECT_TRUE(PumpUntil([] { return g_dialogPresses > 0; })) << "the dialog got the press";
+  EXPECT_EQ(dialog.GetSafeHwnd(), ::GetActiveWindow()) << "after a click on the pop-up";
+  EXPECT_NE(overlay, ::GetForegroundWindow());
+  ::RemoveWindowSubclass(dialog, CountPresses, 1);
 }
 
 }  // namespace
