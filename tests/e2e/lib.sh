@@ -327,6 +327,26 @@ e2e_same_origin() { [ "$(e2e_skin_line | e2e_window_origin)" = "$(e2e_dialog_lin
 e2e_skin_at() { [ "$(e2e_skin_line | e2e_window_origin)" = "$1 $2" ]; }
 e2e_inspector() { wine "$MARROWKICK_BUILD_DIR/tests/e2e/window_inspector.exe" "$@" </dev/null >/dev/null 2>&1; }
 
+# True when each progress bar that shows some of its picture (controls 1010
+# and 1011) has its animation drawn in a pop-up of its own, owned by the
+# dialog, visible, on exactly the bar's rectangle (outside the colour-keyed
+# dialog's surface), and at least one bar shows.
+e2e_bar_popups_on_bars() {
+  local dialog windows id rect shown=0
+  dialog="$(e2e_dialog_line | e2e_window_handle)"
+  [ -n "$dialog" ] || return 1
+  windows="$(e2e_windows)"
+  for id in 1010 1011; do
+    rect="$(grep -E "^control .* id=$id " <<<"$windows" | head -n 1 | sed -E 's/.* rect=(-?[0-9]+,-?[0-9]+,-?[0-9]+,-?[0-9]+) .*/\1/')"
+    [ -n "$rect" ] || return 1
+    # A bar cut to no width shows nothing.
+    awk -F, '{ exit !($3 > $1) }' <<<"$rect" || continue
+    grep -E "^window .* rect=$rect .* owner=$dialog visible=1" <<<"$windows" | grep -q . || return 1
+    shown=$((shown + 1))
+  done
+  [ "$shown" -gt 0 ]
+}
+
 # How many pixels of picture $1 have exactly the colour $2 ("rgb(r,g,b)").
 e2e_count_colour() {
   /usr/bin/convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" \

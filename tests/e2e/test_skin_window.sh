@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The skin window carries the launcher dialog: the dialog's top-left corner
-# stays on the skin's after every move (a drag of the skin included), hiding
-# the skin hides the dialog, and Escape does nothing.
+# stays on the skin's after every move (a drag of the skin included), and the
+# pop-ups that draw the bars' animations stay on the bars; hiding the skin
+# hides the dialog, and Escape does nothing.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -17,6 +18,7 @@ e2e_check "the launcher shows its window" e2e_wait_window "Marrowkick" 90
 sleep 2
 e2e_screenshot skin
 e2e_check "at start the dialog lies on the skin's top-left corner" e2e_same_origin
+e2e_check "the bars' animations play in pop-ups of their own on the bars" e2e_wait_until 5 e2e_bar_popups_on_bars
 skin=$(e2e_skin_line | e2e_window_handle)
 
 e2e_inspector move "$skin" 120 80
@@ -37,12 +39,14 @@ sleep 1
 e2e_log "after the drag: skin at $(e2e_skin_line | e2e_window_origin), dialog at $(e2e_dialog_line | e2e_window_origin)"
 e2e_check "a drag on the skin moves it" e2e_not e2e_skin_at 120 80
 e2e_check "and the dialog with it" e2e_same_origin
+e2e_check "and the bars' pop-ups with it" e2e_wait_until 5 e2e_bar_popups_on_bars
 e2e_screenshot after-drag
 
 e2e_inspector show "$skin" 0
 e2e_check "hiding the skin hides the dialog" e2e_wait_until 5 e2e_not e2e_dialog_visible
 e2e_inspector show "$skin" 1
 e2e_check "showing the skin shows the dialog again" e2e_wait_until 5 e2e_dialog_visible
+e2e_check "and the bars' pop-ups on the bars" e2e_wait_until 5 e2e_bar_popups_on_bars
 
 xdotool mousemove --sync 520 320 click 1
 xdotool key Escape
