@@ -41,11 +41,11 @@ bool COverlayWindow::Open(HWND control, Painter painter) {
   m_control = control;
   m_painter = std::move(painter);
   // WS_SYSMENU, which shows nothing on a pop-up without a caption, has Wine
-  // hand the pop-up to the window manager: it then keeps it with its owner,
-  // below other programs' windows, where an unmanaged (override-redirect)
-  // window would stay above them all.
-  if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, nullptr, L"", WS_POPUP | WS_SYSMENU, CRect(), CWnd::FromHandle(owner),
-                0)) {
+  // hand the pop-up to the window manager, which then keeps it with its
+  // owner (a transient of it) and below other programs' windows; an
+  // unmanaged (override-redirect) pop-up would stay above them all.
+  if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, nullptr, L"", WS_POPUP | WS_SYSMENU, CRect(),
+                CWnd::FromHandle(owner), 0)) {
     m_control = nullptr;
     m_painter = nullptr;
     return false;
@@ -85,11 +85,6 @@ void COverlayWindow::PostNcDestroy() {
   ReleaseOwner();
   m_shown = CRect();
   m_regionEmpty = false;
-}
-
-CRect COverlayWindow::ShownControlRect() const {
-  if (m_hWnd == nullptr || !::IsWindowVisible(m_hWnd)) return CRect();
-  return m_shown;
 }
 
 void COverlayWindow::InvalidateControlRect(const RECT& area) {
@@ -150,7 +145,26 @@ void COverlayWindow::Follow() {
   UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
   if (!mapped) flags |= SWP_SHOWWINDOW;
   ::SetWindowPos(m_hWnd, nullptr, screen.left, screen.top, screen.Width(), screen.Height(), flags);
+  if (!mapped) KeepAboveOwner();
   if (repaintAll) ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void COverlayWindow::KeepAboveOwner() {
+  if (m_hWnd == nullptr || m_owner == nullptr) return;
+  // Where the owner lies on top (nothing above it but its own pop-ups), the
+  // pop-up goes to the top: Wine restacks an X window only when it becomes
+  // the topmost window, and maps it where it was stacked when it was made,
+  // so a pop-up made before its owner was raised would stay below it.
+  // Elsewhere it goes just above its owner, which Wine does not always do
+  // itself when the owner is raised or activated.
+  HWND insertAfter = HWND_TOP;
+  for (HWND above = ::GetWindow(m_owner, GW_HWNDPREV); above != nullptr; above = ::GetWindow(above, GW_HWNDPREV)) {
+    if (::GetWindow(above, GW_OWNER) == m_owner || !::IsWindowVisible(above)) continue;
+    insertAfter = ::GetWindow(m_owner, GW_HWNDPREV);
+    break;
+  }
+  if (insertAfter == m_hWnd) return;
+  ::SetWindowPos(m_hWnd, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 void COverlayWindow::Paint() {
@@ -188,10 +202,13 @@ LRESULT CALLBACK COverlayWindow::OwnerProcedure(HWND window, UINT message, WPARA
   const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
   auto* overlay = reinterpret_cast<COverlayWindow*>(refData);
   switch (message) {
-    case WM_WINDOWPOSCHANGED:
-      // Moved, shown, hidden, minimised or restored.
+    case WM_WINDOWPOSCHANGED: {
+      // Moved, shown, hidden, minimised or restored; raised or lowered.
       overlay->Follow();
+      const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if (position != nullptr && (position->flags & SWP_NOZORDER) == 0) overlay->KeepAboveOwner();
       break;
+    }
     case WM_NCDESTROY:
       ::RemoveWindowSubclass(window, &COverlayWindow::OwnerProcedure, subclassId);
       if (overlay->m_owner == window) overlay->m_owner = nullptr;

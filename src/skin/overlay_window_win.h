@@ -7,8 +7,9 @@
 // of its own costs the tenth of that.
 //
 // The pop-up is owned by the control's top-level window, so the system keeps
-// it just above that window in the z-order (and a window manager keeps it
-// with it: it is a transient of that window); it has no taskbar button
+// it above that window in the z-order (it puts itself back there whenever
+// that window is raised, as Wine does not always), and a window manager
+// keeps it with it (a transient of that window); it has no taskbar button
 // (WS_EX_TOOLWINDOW), is never activated (WS_EX_NOACTIVATE, MA_NOACTIVATE),
 // and a mouse message on it goes to the window beneath (HTTRANSPARENT), as it
 // went to the control's parent. It follows the control: its place and size
@@ -16,7 +17,8 @@
 // subclass of that window tells it), and its visibility. While the visible
 // part of the control is empty (a bar cut to no width) it stays mapped with
 // an empty window region: Wine without a window manager waits 2 s on every
-// hide of a window that a window manager would manage.
+// hide of a window that a window manager would manage. Hiding it with its
+// top-level window, and destroying it, still cost those 2 s there.
 //
 // Every call is made on the thread that owns the control.
 #pragma once
@@ -55,9 +57,6 @@ class COverlayWindow : public CWnd {
   // Takes the control's place, size and visibility again; the control calls
   // it when it moves, is resized, shown or hidden.
   void Follow();
-  // The part of the control's client area that the pop-up shows (empty while
-  // it is hidden or the control shows nothing).
-  CRect ShownControlRect() const;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -69,6 +68,8 @@ class COverlayWindow : public CWnd {
   void Paint();
   void Hide();
   void ShowNothing();
+  // Puts the pop-up just above its owner in the z-order, when it is not.
+  void KeepAboveOwner();
   void ReleaseOwner();
 
   HWND m_control = nullptr;

@@ -749,6 +749,54 @@ TEST(PictureExOverlay, APopUpOwnedByTheDialogLiesOverTheControlAndFollowsIt) {
   EXPECT_FALSE(::IsWindow(overlay)) << "gone with the dialog";
 }
 
+// Both bars' pop-ups stay above the dialog, whatever raises it, in the
+// system's z-order and on screen: both animations are seen playing (under
+// the pop-ups the dialog's own surface keeps the frame it last painted).
+TEST(PictureExOverlay, BothPopUpsStayAboveTheDialogWhenItIsRaised) {
+  PictureDialog dialog;
+  ASSERT_TRUE(dialog.Open());
+  CPictureEx second;
+  ASSERT_TRUE(second.SubclassDlgItem(kNeighbourId, &dialog));
+  CPictureEx* pictures[2] = {&dialog.m_picture, &second};
+  // Played while the dialog is hidden, as the launcher's dialog does.
+  for (CPictureEx* picture : pictures) {
+    ASSERT_TRUE(picture->LoadGifResource(kTestGifResource));
+    ASSERT_TRUE(picture->Play());
+    ASSERT_NE(nullptr, picture->GetOverlayWindow());
+    EXPECT_FALSE(::IsWindowVisible(picture->GetOverlayWindow())) << "hidden with the dialog";
+  }
+  const auto bothPlayOnScreen = [&] {
+    for (CPictureEx* picture : pictures) {
+      if (!PumpUntil([&] { return OnScreen(*picture, 3, 1) == kBlue; })) return false;
+      if (!PumpUntil([&] { return OnScreen(*picture, 3, 1) == kRed; })) return false;
+    }
+    return true;
+  };
+
+  dialog.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(PumpUntil([&] {
+    return IsAbove(pictures[0]->GetOverlayWindow(), dialog) && IsAbove(pictures[1]->GetOverlayWindow(), dialog);
+  })) << "once shown";
+  EXPECT_TRUE(bothPlayOnScreen()) << "once shown";
+
+  // Another top-level window of this thread over the dialog, then the
+  // dialog raised again.
+  CWnd other;
+  ASSERT_TRUE(other.CreateEx(WS_EX_TOOLWINDOW, nullptr, L"", WS_POPUP, WindowRect(dialog), nullptr, 0));
+  ::SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  ::SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  const auto inOrder = [&] {
+    if (!IsAbove(dialog, other)) return false;
+    for (CPictureEx* picture : pictures) {
+      if (!IsAbove(picture->GetOverlayWindow(), dialog)) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(PumpUntil(inOrder)) << "the pop-ups above the dialog above the other window";
+  EXPECT_TRUE(bothPlayOnScreen()) << "after the dialog was raised";
+  other.DestroyWindow();
+}
+
 // The pop-up paints what the control paints, cut by the shown rectangle, and
 // that is what the screen shows over the control.
 TEST(PictureExOverlay, TheScreenShowsTheCutPictureThroughThePopUp) {
