@@ -30,7 +30,6 @@ namespace {
 using win_test::CountProcessResources;
 using win_test::ProcessResources;
 using win_test::ThreadIdsOfThisProcess;
-using win_test::ThreadsOfThisProcess;
 
 constexpr int kPictureId = 1010;
 constexpr int kNeighbourId = 1011;
@@ -205,6 +204,15 @@ CRect WindowRect(HWND window) {
   return rect;
 }
 
+// How many threads of this process run now that did not run at `before`:
+// a thread that Wine ends meanwhile does not count, one of the picture's own
+// would.
+std::size_t ThreadsStartedSince(const std::set<DWORD>& before) {
+  std::size_t started = 0;
+  for (DWORD id : ThreadIdsOfThisProcess()) started += before.count(id) == 0 ? 1 : 0;
+  return started;
+}
+
 void PumpMessages() {
   MSG message;
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -303,14 +311,14 @@ TEST(PictureEx, TheLaunchersProgressAnimationsPlayAt263By12) {
     SCOPED_TRACE(resource);
     PictureDialog dialog;
     ASSERT_TRUE(dialog.Open());
-    const int threadsBefore = ThreadsOfThisProcess();
+    const std::set<DWORD> threadsBefore = ThreadIdsOfThisProcess();
 
     ASSERT_TRUE(dialog.m_picture.LoadGifResource(resource));
     ASSERT_TRUE(dialog.m_picture.Play());
 
     EXPECT_EQ(CSize(263, 12), PlaceInParent(dialog.m_picture).Size());
     EXPECT_GT(dialog.m_picture.GetFrameCount(), 1);
-    EXPECT_EQ(threadsBefore, ThreadsOfThisProcess()) << "played by the thread's clock";
+    EXPECT_EQ(0u, ThreadsStartedSince(threadsBefore)) << "played by the thread's clock";
   }
 }
 
@@ -330,12 +338,12 @@ TEST(PictureEx, PlayShowsEveryFrameInTurnWithoutAThreadOfItsOwn) {
   PictureDialog dialog;
   ASSERT_TRUE(dialog.Open());
   ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
-  const int threadsBefore = ThreadsOfThisProcess();
+  const std::set<DWORD> threadsBefore = ThreadIdsOfThisProcess();
 
   ASSERT_TRUE(dialog.m_picture.Play());
 
   EXPECT_TRUE(dialog.m_picture.IsPlaying());
-  EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
+  EXPECT_EQ(0u, ThreadsStartedSince(threadsBefore));
   EXPECT_TRUE(PumpUntil([&] { return PaintedPixel(dialog.m_picture, 5, 2) == kBlue; }));
   EXPECT_TRUE(PumpUntil([&] { return PaintedPixel(dialog.m_picture, 5, 2) == kRed; }))
       << "the loop starts over";
@@ -387,7 +395,7 @@ TEST(PictureEx, TwoPicturesOfOneThreadChangeFrameOnTheSameTick) {
   ASSERT_TRUE(second.SubclassDlgItem(kNeighbourId, &dialog));
   ASSERT_TRUE(dialog.m_picture.LoadGifResource(kCurrentBarResource));
   ASSERT_TRUE(second.LoadGifResource(kTotalBarResource));
-  const int threadsBefore = ThreadsOfThisProcess();
+  const std::set<DWORD> threadsBefore = ThreadIdsOfThisProcess();
 
   ASSERT_TRUE(dialog.m_picture.Play());
   ASSERT_TRUE(second.Play());
@@ -409,7 +417,7 @@ TEST(PictureEx, TwoPicturesOfOneThreadChangeFrameOnTheSameTick) {
   }
   EXPECT_GE(changes, 5) << "a frame every 80 ms";
   EXPECT_EQ(0, apart) << "times one picture had changed frame and the other not";
-  EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
+  EXPECT_EQ(0u, ThreadsStartedSince(threadsBefore));
 }
 
 struct StillCase {
@@ -429,13 +437,13 @@ TEST(PictureEx, StillPicturesLoadThroughThePictureServiceAndStartNoThread) {
     PictureDialog dialog;
     ASSERT_TRUE(dialog.Open());
     ASSERT_TRUE(LoadBytes(dialog.m_picture, still.bytes));
-    const int threadsBefore = ThreadsOfThisProcess();
+    const std::set<DWORD> threadsBefore = ThreadIdsOfThisProcess();
 
     EXPECT_TRUE(dialog.m_picture.Play());
 
     EXPECT_EQ(1, dialog.m_picture.GetFrameCount());
     EXPECT_FALSE(dialog.m_picture.IsPlaying());
-    EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
+    EXPECT_EQ(0u, ThreadsStartedSince(threadsBefore));
     EXPECT_EQ(still.size, PlaceInParent(dialog.m_picture).Size());
     EXPECT_EQ(still.colour, PaintedPixel(dialog.m_picture, 0, 0));
     EXPECT_EQ(still.colour, PaintedPixel(dialog.m_picture, still.size.cx - 1, still.size.cy - 1));
@@ -550,14 +558,14 @@ TEST(PictureEx, LoadingAgainStopsThePreviousAnimation) {
   PictureDialog dialog;
   ASSERT_TRUE(dialog.Open());
   ASSERT_TRUE(dialog.m_picture.LoadGifResource(kTestGifResource));
-  const int threadsBefore = ThreadsOfThisProcess();
+  const std::set<DWORD> threadsBefore = ThreadIdsOfThisProcess();
   ASSERT_TRUE(dialog.m_picture.Play());
 
   ASSERT_TRUE(LoadBytes(dialog.m_picture, EncodeGif(9, 4, {Solid(9, 4, kGreenIndex), Solid(9, 4, kBlueIndex)})));
 
   EXPECT_FALSE(dialog.m_picture.IsPlaying());
   EXPECT_FALSE(PumpFor(300, [&] { return dialog.m_picture.GetCurrentFrame() != 0; })) << "the old run goes on";
-  EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
+  EXPECT_EQ(0u, ThreadsStartedSince(threadsBefore));
   EXPECT_EQ(CSize(9, 4), PlaceInParent(dialog.m_picture).Size());
   EXPECT_EQ(kGreen, PaintedPixel(dialog.m_picture, 0, 0));
 }
@@ -618,7 +626,7 @@ TEST(PictureEx, RepeatedOpensAndClosesLeaveNothingOpen) {
   };
   openPlayAndClose();  // first-use allocations of the system happen here
   const ProcessResources before = CountProcessResources();
-  const int threadsBefore = ThreadsOfThisProcess();
+  const std::set<DWORD> threadsBefore = ThreadIdsOfThisProcess();
 
   for (int cycle = 0; cycle < 20; ++cycle) openPlayAndClose();
 
@@ -628,13 +636,13 @@ TEST(PictureEx, RepeatedOpensAndClosesLeaveNothingOpen) {
   EXPECT_EQ(before.kernelHandles, after.kernelHandles);
   EXPECT_EQ(before.gdiObjects, after.gdiObjects);
   EXPECT_EQ(before.userObjects, after.userObjects);
-  EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
+  EXPECT_EQ(0u, ThreadsStartedSince(threadsBefore));
 }
 
 TEST(PictureEx, DestroyingTheObjectFirstEndsTheAnimationToo) {
   PictureDialog dialog;
   ASSERT_TRUE(dialog.Open());
-  const int threadsBefore = ThreadsOfThisProcess();
+  const std::set<DWORD> threadsBefore = ThreadIdsOfThisProcess();
   {
     CPictureEx picture;
     ASSERT_TRUE(picture.SubclassDlgItem(kNeighbourId, &dialog));
@@ -645,7 +653,7 @@ TEST(PictureEx, DestroyingTheObjectFirstEndsTheAnimationToo) {
   }
   // The clock goes on for the other picture and never calls the one gone.
   EXPECT_TRUE(PumpUntil([&] { return dialog.m_picture.GetCurrentFrame() == 1; }));
-  EXPECT_EQ(threadsBefore, ThreadsOfThisProcess());
+  EXPECT_EQ(0u, ThreadsStartedSince(threadsBefore));
   EXPECT_TRUE(::IsWindow(dialog.GetDlgItemHandle(kNeighbourId))) << "the window it did not create stays";
 }
 
