@@ -189,14 +189,6 @@ bool CVeRadOvazezevDlg::PrepareProgressBar(CPictureEx& picture, UINT resource, b
   return true;
 }
 
-void CVeRadOvazezevDlg::StartUpdater() {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  wchar_t command_line[1] = {L'\0'};
-  CreateProcessW(L"..\\ZuUpdate.exe", command_line, nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr,
-                 nullptr, &startup, m_updater.Receive());
-}
-
 BOOL CVeRadOvazezevDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return TRUE;
   return CDialog::PreTranslateMessage(msg);
@@ -213,8 +205,8 @@ void CVeRadOvazezevDlg::OnCloseButton() { m_windowCommands.OnCloseButton(); }
 void CVeRadOvazezevDlg::OnTimer(UINT_PTR id) {
   if (id == kAfterFirstPaintTimerId) {
     KillTimer(kAfterFirstPaintTimerId);
+    m_updater.Start();
     m_progress.OpenNoticePages();
-    StartUpdater();
     return;
   }
   // The tick's text changes repaint three areas: on screen in one go.

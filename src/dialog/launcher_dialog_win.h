@@ -16,6 +16,7 @@
 #include "dialog/start_command.h"
 #include "dialog/window_commands.h"
 #include "dialog/fixed_dpi_layout_win.h"
+#include "dialog/updater_start_win.h"
 #include "framework/controls_win.h"
 #include "framework/dialog_template_win.h"
 #include "framework/dialog_win.h"
@@ -110,7 +111,6 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   // Loads one progress animation and attaches its bar; false when the
   // animation cannot be loaded (the bar is then not created).
   bool PrepareProgressBar(CPictureEx& picture, UINT resource, bool current);
-  void StartUpdater();
 
   const framework::DialogResource& m_resource;
   LauncherProperties* m_pProperties;
@@ -152,8 +152,9 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   CFont m_fontLink;
   CBrush m_brushKey;
 
-  // The updater's handles, held until the launcher ends.
-  ProcessInformation m_updater;
+  // Started after the first paint; its handles are held until the launcher
+  // ends.
+  CUpdaterStart m_updater;
 
   PatchProgress m_progress;
   StartCommand m_startCommand;
