@@ -41,6 +41,7 @@ BEGIN_MESSAGE_MAP(CVeRadOvazezevDlg, CDialog)
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
   ON_WM_SETFOCUS()
+  ON_MESSAGE(WM_WINDOWPOSCHANGED, &CVeRadOvazezevDlg::OnWindowPosChanged)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CVeRadOvazezevDlg, CDialog)
@@ -162,9 +163,13 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
   // No taskbar button of its own: the skin window has it.
   ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_LAYERED | WS_EX_TOOLWINDOW);
   // A layered window shows nothing until its attributes are set. They are
-  // set on every WM_SHOWWINDOW; when something made the dialog visible
-  // during its initialisation, that message has already gone by.
-  if (IsWindowVisible()) ::SetLayeredWindowAttributes(m_hWnd, kDialogKeyColour, 0, LWA_COLORKEY);
+  // set once the dialog has painted after its first show, then on every
+  // WM_SHOWWINDOW; when something made the dialog visible during its
+  // initialisation, that show has already gone by.
+  if (IsWindowVisible()) {
+    ::SetLayeredWindowAttributes(m_hWnd, kDialogKeyColour, 0, LWA_COLORKEY);
+    m_bOnScreenOnce = true;
+  }
   CenterWindow();
 
   // The caret starts in the login ID box, the first tab stop; with a
@@ -234,9 +239,34 @@ void CVeRadOvazezevDlg::OnDestroy() { m_windowCommands.OnDestroy(); }
 
 void CVeRadOvazezevDlg::OnShowWindow(BOOL show, UINT status) {
   CDialog::OnShowWindow(show, status);
+  // The first time, the attributes wait until the dialog has painted
+  // (OnWindowPosChanged).
+  if (show && !m_bOnScreenOnce) return;
   // Every magenta pixel of the dialog is transparent and lets the mouse
   // through to the skin below.
   ::SetLayeredWindowAttributes(m_hWnd, kDialogKeyColour, 0, LWA_COLORKEY);
+}
+
+LRESULT CVeRadOvazezevDlg::OnWindowPosChanged(WPARAM, LPARAM lParam) {
+  const LRESULT result = Default();
+  const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+  if (position != nullptr && (position->flags & SWP_SHOWWINDOW) != 0 && !m_bOnScreenOnce) PutOnScreenComplete();
+  return result;
+}
+
+void CVeRadOvazezevDlg::PutOnScreenComplete() {
+  m_bOnScreenOnce = true;
+  // A layered window goes on screen once it has its attributes. Painted
+  // first, all of it in one go, the dialog appears complete: shown with its
+  // key and painted control by control, it appeared under Wine as a skin
+  // with holes filling in over 200-350 ms, each control's paint followed by
+  // a flush that rescanned the whole keyed surface.
+  ::RedrawWindow(m_hWnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+  ::SetLayeredWindowAttributes(m_hWnd, kDialogKeyColour, 0, LWA_COLORKEY);
+  // Wine invalidates the whole window when it gets its attributes, though
+  // its pixels are all there: that second paint of every control is dropped.
+  ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_ALLCHILDREN);
 }
 
 void CVeRadOvazezevDlg::OnRememberClicked() { m_windowCommands.OnRememberClicked(); }

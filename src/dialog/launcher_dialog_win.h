@@ -70,6 +70,7 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   void OnPasswordLink();
   void OnDestroy();
   void OnShowWindow(BOOL show, UINT status);
+  LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
   void OnRememberClicked();
   // Entries that only pass the message on.
   void OnSize(UINT type, int width, int height);
@@ -111,6 +112,7 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   // Loads one progress animation and attaches its bar; false when the
   // animation cannot be loaded (the bar is then not created).
   bool PrepareProgressBar(CPictureEx& picture, UINT resource, bool current);
+  void PutOnScreenComplete();
 
   const framework::DialogResource& m_resource;
   LauncherProperties* m_pProperties;
@@ -155,6 +157,10 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   // Started after the first paint; its handles are held until the launcher
   // ends.
   CUpdaterStart m_updater;
+
+  // Whether the dialog has been on screen: its first show paints it whole
+  // before it gets its layered attributes (PutOnScreenComplete).
+  bool m_bOnScreenOnce = false;
 
   PatchProgress m_progress;
   StartCommand m_startCommand;
