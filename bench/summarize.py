@@ -253,9 +253,11 @@ METHOD = """\
   it in (bench/tools/map_watch.cpp, Xlib events); "picture on screen" when a
   quarter of the pixels the window covers are no longer black. "Dialog
   ready": process_probe.exe watch-box reports the ID box's centre as soon as
-  it shows; the bench clicks it (again every 100 ms while nothing arrived)
-  and types a key every 30 ms through the X server (xdotool) until the probe
-  reads the box back holding text. The goal compares it with the bare
+  it shows; the bench types a key every 30 ms through the X server
+  (xdotool) where the caret is, in the box from the first moment, until the
+  probe reads the box back holding text, and clicks the box (again every
+  100 ms) only when nothing has arrived 500 ms after it showed: a click
+  before the box is on screen would reach the skin and start its drag. The goal compares it with the bare
   window's picture on screen, the moment the bare window is ready for a
   player. The launcher and the bare window alternate, one start each per
   round; figures are medians with the range of the runs.

@@ -166,9 +166,10 @@ SCRIPT
 # Starts the program, times it until its window is mapped and until the
 # screen shows its picture, and for the given seconds from its start samples
 # its private bytes. With "ready" (the launcher only) it also times the
-# dialog until its ID box takes keys: as soon as the box shows, it is clicked
-# (again every 100 ms while nothing arrived) and a key typed every 30 ms,
-# until the box is read back holding text. Sets P_UNIX (the Wine process's Linux pid), P_WIN
+# dialog until its ID box takes keys: as soon as the box shows, a key is
+# typed every 30 ms where the caret is (in the box from the first moment),
+# until the box is read back holding text; when nothing has arrived 500 ms
+# after the box showed, the box is clicked too, again every 100 ms. Sets P_UNIX (the Wine process's Linux pid), P_WIN
 # (its Windows pid), P_STARTUP_MS, P_SHOWN_MS, P_READY_MS, P_PEAK_PRIVATE
 # (kB) and P_START_US; false when the window never came.
 start_program() {
@@ -186,7 +187,7 @@ start_program() {
   P_UNIX= P_WIN= P_STARTUP_MS= P_SHOWN_MS= P_READY_MS= P_PEAK_PRIVATE=0
   : >"$watch_out"
   : >"$box_out"
-  local box_watcher= clicked_us=0 point=
+  local box_watcher= clicked_us=0 point= point_us=0
   if [ -n "$ready" ]; then
     # Straight to the file: a filter between would hold the lines back.
     wine "$probe_exe" watch-box "$title" 1016 60 </dev/null 2>>"$work/probe.log" >"$box_out" &
@@ -217,9 +218,13 @@ start_program() {
         P_READY_MS=$(( (now - P_START_US) / 1000 ))
       elif [ -z "$point" ]; then
         point=$(awk '/^point /{ sub(/\r$/, ""); print $2, $3 }' "$box_out")
+        point_us=$now
       fi
       if [ -z "$P_READY_MS" ] && [ -n "$point" ]; then
-        if [ $((now - clicked_us)) -ge 100000 ]; then
+        # A click on the box's place before the box is on screen would reach
+        # the skin and start its drag, which a player, who clicks what they
+        # see, never does: clicks come only when typing alone is not enough.
+        if [ $((now - point_us)) -ge 500000 ] && [ $((now - clicked_us)) -ge 100000 ]; then
           # shellcheck disable=SC2086
           xdotool mousemove $point click 1 2>/dev/null
           clicked_us=$now
