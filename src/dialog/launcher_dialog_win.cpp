@@ -51,10 +51,19 @@ END_EVENTSINK_MAP()
 
 namespace {
 
-// Fires once, after the dialog's first paint (a timer message comes after
-// the paint messages): what nothing on screen waits for starts then.
+// Fires after the dialog's first paint (a timer message comes after the
+// paint messages): what nothing on screen waits for starts then; the notice
+// pages wait, a tick at a time, while the player's input waits.
 constexpr UINT_PTR kAfterFirstPaintTimerId = kPollTimerId + 1;
 static_assert(kAfterFirstPaintTimerId != IDT_PATCH_POLL);
+
+// Whether keyboard or mouse input waits in this thread's queue. Asking
+// makes Wine read the display's events first: it reads them otherwise only
+// when the queue is empty, so a key typed while a timer's message waited
+// would come after it.
+bool InputWaits() {
+  return ::MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_INPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
+}
 
 constexpr wchar_t kPasswordCharacter = L'\u25CF';
 constexpr int kIdLimit = 16;
@@ -209,8 +218,10 @@ void CVeRadOvazezevDlg::OnCloseButton() { m_windowCommands.OnCloseButton(); }
 
 void CVeRadOvazezevDlg::OnTimer(UINT_PTR id) {
   if (id == kAfterFirstPaintTimerId) {
-    KillTimer(kAfterFirstPaintTimerId);
     m_updater.Start();
+    // Again on the timer's next tick while the player's input waits.
+    if (!m_noticePagesStart.ShouldRunNow(InputWaits(), GetTickCount64())) return;
+    KillTimer(kAfterFirstPaintTimerId);
     m_progress.OpenNoticePages();
     return;
   }

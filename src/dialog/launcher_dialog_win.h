@@ -16,6 +16,7 @@
 #include "dialog/start_command.h"
 #include "dialog/window_commands.h"
 #include "dialog/fixed_dpi_layout_win.h"
+#include "dialog/input_first_start.h"
 #include "dialog/updater_start_win.h"
 #include "framework/controls_win.h"
 #include "framework/dialog_template_win.h"
@@ -157,6 +158,9 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   // Started after the first paint; its handles are held until the launcher
   // ends.
   CUpdaterStart m_updater;
+  // The notice pages open after the first paint, once the player's first
+  // input has been taken.
+  InputFirstStart m_noticePagesStart;
 
   // Whether the dialog has been on screen: its first show paints it whole
   // before it gets its layered attributes (PutOnScreenComplete).
