@@ -167,7 +167,9 @@ GetWindowSubclassFn GetWindowSubclassEntry() {
   if (found != nullptr) return found;
   HMODULE comctl = ::GetModuleHandleW(L"comctl32.dll");
   if (comctl == nullptr) return nullptr;
-  found = reinterpret_cast<GetWindowSubclassFn>(::GetProcAddress(comctl, "GetWindowSubclass"));
+  // Through void(*)(): FARPROC's own type is a placeholder, not a signature.
+  found = reinterpret_cast<GetWindowSubclassFn>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(comctl, "GetWindowSubclass")));
   entry.store(found, std::memory_order_release);
   return found;
 }
