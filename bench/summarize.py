@@ -161,6 +161,14 @@ def whole_process_section(figures, runs_note, prefix="", title="Whole process un
         rows.append(goal_row("Start-up to the dialog ready (a key typed is in the ID box)",
                              values("ready_ms", "launcher"), values("shown_ms", "baseline"), 2,
                              " (its picture on screen)"))
+    if values("ready_ms", "dialogfloor") and values("shown_ms", "baseline"):
+        # What the player must see before typing, with nothing of the
+        # launcher behind it: whether the goal can be had at all.
+        floor = values("ready_ms", "dialogfloor")
+        ratio = median(floor) / median(values("shown_ms", "baseline"))
+        rows.append([f"  its floor: the bare window with the dialog's system controls, ready ({len(floor)} runs)",
+                     spread(floor, " ms"), spread(values("shown_ms", "baseline"), " ms"), f"{ratio:.2f} x",
+                     "<= 2 x", "floor within the goal" if ratio <= 2 else "floor above the goal"])
     launcher, bare = fig("peak_private_kb", "launcher"), fig("peak_private_kb", "baseline")
     if launcher is not None and bare is not None:
         above = (launcher - bare) / 1024
@@ -259,8 +267,14 @@ METHOD = """\
   100 ms) only when nothing has arrived 500 ms after it showed: a click
   before the box is on screen would reach the skin and start its drag. The goal compares it with the bare
   window's picture on screen, the moment the bare window is ready for a
-  player. The launcher and the bare window alternate, one start each per
-  round; figures are medians with the range of the runs.
+  player. Its floor, timed the same way, is what the player must see before
+  typing with nothing of the launcher behind it (bench_baseline.exe
+  --dialog): the bare window with the launcher dialog's template 102 over it,
+  its system controls only (no web browsers, no pictures: owner-drawn
+  buttons and bars are plain fills), colour-keyed, created hidden, painted
+  whole and then shown, the caret in the ID box. The launcher, the bare
+  window and the floor alternate, one start each per round; figures are
+  medians with the range of the runs.
 - Memory: the Wine process's /proc/<pid>/status. Private bytes = RssAnon +
   VmSwap, sampled every 100 ms from the start to 10 s, peak kept; working set
   = VmRSS at 10 s, peak working set = VmHWM. These are the very figures Wine's

@@ -1,7 +1,8 @@
 # The Windows programs of the whole-process benchmarks, built by the win32
 # preset with the launcher's toolchain and flags (included from the top-level
 # CMakeLists.txt for Windows builds). All end up in ${CMAKE_BINARY_DIR}/bench.
-#   bench_baseline.exe   the floor: one layered window of the skin's size
+#   bench_baseline.exe   the floor: one layered window of the skin's size (and,
+#                        with --dialog, the launcher dialog's system controls)
 #   process_probe.exe    reads another process's memory, objects and controls
 #   gdi_counter.dll      loaded into that process to count its GDI objects
 # They run in the project's 32-bit Wine prefix only.
@@ -24,8 +25,12 @@ function(marrowkick_bench_program target)
   marrowkick_warnings(${target})
 endfunction()
 
-add_executable(bench_baseline WIN32 ${bench_windows_dir}/baseline_window_win.cpp)
-target_link_libraries(bench_baseline PRIVATE user32 gdi32)
+add_executable(bench_baseline WIN32 ${bench_windows_dir}/baseline_window_win.cpp
+  ${bench_windows_dir}/baseline_dialog.rc)
+# The dialog floor reads the launcher's template 102 with the base library's
+# codec; the resource ids and the template come from src/resources.
+target_include_directories(bench_baseline PRIVATE ${PROJECT_SOURCE_DIR}/src/resources)
+target_link_libraries(bench_baseline PRIVATE marrowkick_base user32 gdi32)
 target_link_options(bench_baseline PRIVATE -municode)
 marrowkick_bench_program(bench_baseline)
 

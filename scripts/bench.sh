@@ -9,7 +9,8 @@
 #      the same toolchain) taken in the same run, on a private Xvfb: once on
 #      the bare X server and once under a small window manager (openbox), as
 #      players run it. The steps (scripts/bench/): start-up, the dialog until
-#      its ID box takes keys, and memory (the two programs alternating); CPU
+#      its ID box takes keys, and memory (the two programs alternating, with
+#      the dialog's floor, the bare window with its system controls); CPU
 #      while idle with both progress animations playing; on the bare server
 #      also CPU while the bridge reports progress every tick, and a soak of
 #      animation and hovering sampling the objects.

@@ -17,13 +17,25 @@
 //   bench_baseline.exe --strips-apart [N] the colour-keyed window, but the two
 //       strips in small windows of their own above it (not layered), so that
 //       their repaints do not touch the colour-keyed surface
+//
+// And one mode is the floor of the launcher's dialog, what the player must see
+// before typing an ID:
+//   bench_baseline.exe --dialog   over the layered window, the launcher's
+//       dialog template 102 with its system controls only (the two web
+//       browser controls left out), owned by it, colour-keyed as the launcher
+//       dialog is, created hidden, painted whole and shown on the window's
+//       top-left corner, the caret in the ID box. No pictures are loaded: the
+//       owner-drawn buttons and the bars are plain fills.
 #include <windows.h>
 
 #include <algorithm>
 #include <cwchar>
+#include <vector>
 
+#include "base/dialog_template.h"
 #include "base/owners_win.h"
 #include "base/window_class_win.h"
+#include "resource.h"
 
 
 namespace {
@@ -45,7 +57,7 @@ constexpr DWORD kFrameMs = 80;
 // The launcher dialog's colour key, magenta.
 constexpr COLORREF kKeyColour = RGB(255, 0, 255);
 
-enum class Mode { kBare, kColourKey, kPlain, kStripsApart };
+enum class Mode { kBare, kColourKey, kPlain, kStripsApart, kDialog };
 Mode g_mode = Mode::kBare;
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr wchar_t kStripClassName[] = L"MarrowkickBenchStrip";
@@ -57,9 +69,21 @@ constexpr int kSquarePitch = 12;
 constexpr int kSquaresPerRow = 60;
 int g_squares = 0;
 
+// The dialog floor's dialog (--dialog); the window hands it its activation
+// as the launcher's skin does.
+HWND g_floorDialog = nullptr;
+constexpr UINT kHandOverMessage = WM_APP + 1;
+
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_DESTROY) {
     PostQuitMessage(0);
+    return 0;
+  }
+  if (message == WM_ACTIVATE && LOWORD(wparam) != WA_INACTIVE && g_floorDialog != nullptr) {
+    PostMessageW(window, kHandOverMessage, 0, 0);
+  }
+  if (message == kHandOverMessage && g_floorDialog != nullptr && IsWindowVisible(g_floorDialog)) {
+    SetActiveWindow(g_floorDialog);
     return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);
@@ -192,6 +216,87 @@ bool OpenOverlay(HINSTANCE instance, HWND owner, Mode mode, int x, int y) {
   return SetTimer(overlay, kFrameTimer, kFrameMs, nullptr) != 0;
 }
 
+// ---- The dialog floor --------------------------------------------------------
+
+bool g_dialogOnScreen = false;
+HBRUSH g_keyBrush = nullptr;
+
+// As the launcher dialog's first show: everything painted in one go, then the
+// colour key, so that it appears complete.
+void PutDialogOnScreen(HWND dialog) {
+  g_dialogOnScreen = true;
+  RedrawWindow(dialog, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+  SetLayeredWindowAttributes(dialog, kKeyColour, 0, LWA_COLORKEY);
+  RedrawWindow(dialog, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_ALLCHILDREN);
+}
+
+INT_PTR CALLBACK FloorDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return TRUE;  // the caret in the first tab stop, the ID box
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<INT_PTR>(g_keyBrush);
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
+      SetTextColor(reinterpret_cast<HDC>(wparam), RGB(228, 228, 228));
+      return reinterpret_cast<INT_PTR>(g_keyBrush);
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      const UniqueGdiObject<HBRUSH> face(CreateSolidBrush(RGB(90, 70, 40)));
+      FillRect(item->hDC, &item->rcItem, face.Get());
+      return TRUE;
+    }
+    case WM_WINDOWPOSCHANGED: {
+      const auto* position = reinterpret_cast<const WINDOWPOS*>(lparam);
+      if ((position->flags & SWP_SHOWWINDOW) != 0 && !g_dialogOnScreen) PutDialogOnScreen(dialog);
+      return FALSE;
+    }
+    case WM_CLOSE:
+      DestroyWindow(GetWindow(dialog, GW_OWNER));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+// Template 102 as the launcher's resources hold it, without the items of
+// ActiveX controls (named by a class id), hidden, with no taskbar button.
+bool FloorTemplate(HINSTANCE instance, std::vector<uint8_t>& bytes) {
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_VERADOVAZEZEV_DIALOG), MAKEINTRESOURCEW(5));
+  if (found == nullptr) return false;
+  HGLOBAL loaded = LoadResource(instance, found);
+  const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+  if (data == nullptr) return false;
+  DialogTemplate dialog;
+  if (!ReadDialogTemplate(static_cast<const uint8_t*>(data), SizeofResource(instance, found), dialog)) return false;
+  std::vector<DialogItemTemplate> kept;
+  for (const DialogItemTemplate& item : dialog.items) {
+    const bool activex = !item.window_class.is_ordinal && !item.window_class.text.empty() &&
+                         item.window_class.text[0] == u'{';
+    if (!activex) kept.push_back(item);
+  }
+  dialog.items = kept;
+  dialog.style &= ~static_cast<uint32_t>(WS_VISIBLE);
+  dialog.extended_style = (dialog.extended_style & ~static_cast<uint32_t>(WS_EX_APPWINDOW)) | WS_EX_TOOLWINDOW;
+  return WriteDialogTemplate(dialog, bytes);
+}
+
+bool OpenFloorDialog(HINSTANCE instance, HWND owner, int x, int y) {
+  g_keyBrush = CreateSolidBrush(kKeyColour);
+  std::vector<uint8_t> bytes;
+  if (g_keyBrush == nullptr || !FloorTemplate(instance, bytes)) return false;
+  HWND dialog = CreateDialogIndirectParamW(instance, reinterpret_cast<const DLGTEMPLATE*>(bytes.data()), owner,
+                                           FloorDialogProc, 0);
+  if (dialog == nullptr) return false;
+  g_floorDialog = dialog;
+  SetWindowLongPtrW(dialog, GWL_EXSTYLE, GetWindowLongPtrW(dialog, GWL_EXSTYLE) | WS_EX_LAYERED);
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(dialog, SW_SHOW);
+  return true;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
@@ -203,6 +308,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     mode = Mode::kPlain;
   } else if ((option = std::wcsstr(command_line, L"--strips-apart")) != nullptr) {
     mode = Mode::kStripsApart;
+  } else if (std::wcsstr(command_line, L"--dialog") != nullptr) {
+    mode = Mode::kDialog;
   }
   g_mode = mode;
   if (option != nullptr) {
@@ -213,6 +320,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   const wchar_t* title = mode == Mode::kBare          ? L"Marrowkick Baseline"
                          : mode == Mode::kColourKey   ? L"Marrowkick Baseline colour key"
                          : mode == Mode::kStripsApart ? L"Marrowkick Baseline strips apart"
+                         : mode == Mode::kDialog      ? L"Marrowkick Baseline dialog"
                                                       : L"Marrowkick Baseline plain";
 
   if (!RegisterWindowClass(instance, kClassName, WindowProc)) return 1;
@@ -224,10 +332,25 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   if (window == nullptr) return 1;
   if (!ShowPicture(window)) return 1;
   ShowWindow(window, SW_SHOW);
-  if (mode != Mode::kBare && !OpenOverlay(instance, window, mode, x, y)) return 1;
+  if (mode == Mode::kDialog) {
+    if (!OpenFloorDialog(instance, window, x, y)) return 1;
+  } else if (mode != Mode::kBare && !OpenOverlay(instance, window, mode, x, y)) {
+    return 1;
+  }
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // The dialog's keyboard interface, as the launcher's message loop gives it.
+    if (g_floorDialog != nullptr) {
+      // A key that reaches the window goes to the dialog's focus, as the
+      // launcher's skin passes it on.
+      if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.hwnd == window) {
+        SetActiveWindow(g_floorDialog);
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(g_floorDialog, focus)) message.hwnd = focus;
+      }
+      if (IsDialogMessageW(g_floorDialog, &message)) continue;
+    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

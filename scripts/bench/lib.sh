@@ -161,11 +161,11 @@ SCRIPT
 
 # ---- Starting and ending a program -----------------------------------------
 
-# start_program <launcher|baseline|colourkey|plain|apart> <folder> <seconds to
-# sample memory> [ready]
+# start_program <launcher|baseline|colourkey|plain|apart|dialogfloor> <folder>
+# <seconds to sample memory> [ready]
 # Starts the program, times it until its window is mapped and until the
 # screen shows its picture, and for the given seconds from its start samples
-# its private bytes. With "ready" (the launcher only) it also times the
+# its private bytes. With "ready" (a program with an ID box) it also times the
 # dialog until its ID box takes keys: as soon as the box shows, a key is
 # typed every 30 ms where the caret is (in the box from the first moment),
 # until the box is read back holding text; when nothing has arrived 500 ms
@@ -182,6 +182,7 @@ start_program() {
     plain) title="Marrowkick Baseline plain" exe="$baseline_exe" cwd="$work" arguments=(--plain "${experiment_squares:-0}") ;;
     apart) title="Marrowkick Baseline strips apart" exe="$baseline_exe" cwd="$work"
       arguments=(--strips-apart "${experiment_squares:-0}") ;;
+    dialogfloor) title="Marrowkick Baseline dialog" exe="$baseline_exe" cwd="$work" arguments=(--dialog) ;;
   esac
   local watch_out="$work/map_watch.out" box_out="$work/watch_box.out" log="$work/$subject.wine.log"
   P_UNIX= P_WIN= P_STARTUP_MS= P_SHOWN_MS= P_READY_MS= P_PEAK_PRIVATE=0

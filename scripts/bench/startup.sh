@@ -1,9 +1,31 @@
 # Start-up and memory: the launcher and the bare window alternate, one start
 # each per round; the launcher's starts also time its dialog until the ID box
-# takes keys.
+# takes keys. A third program takes its turn in each round, the floor of that
+# figure: the bare window with the launcher dialog's system controls over it
+# (bench_baseline.exe --dialog), timed until its ID box takes keys.
+
+startup_floor() {
+  local run=$1
+  if ! start_program dialogfloor animated 0 ready; then
+    record_failure "dialogfloor $run start"
+    stop_program
+    return
+  fi
+  record startup_ms "dialogfloor $run $P_STARTUP_MS"
+  [ -n "$P_SHOWN_MS" ] && [ "$P_SHOWN_MS" != none ] && record shown_ms "dialogfloor $run $P_SHOWN_MS"
+  if [ -n "$P_READY_MS" ] && [ "$P_READY_MS" != none ]; then
+    record ready_ms "dialogfloor $run $P_READY_MS"
+  else
+    record_failure "dialogfloor $run ready"
+  fi
+  note "dialog floor run $run: mapped after ${P_STARTUP_MS} ms, shown after ${P_SHOWN_MS:-?} ms," \
+    "ready after ${P_READY_MS:-?} ms"
+  stop_program
+}
 
 startup_one() {
   local subject=$1 run=$2 ready=
+  [ "$subject" = dialogfloor ] && { startup_floor "$run"; return; }
   [ "$subject" = launcher ] && ready=ready
   if ! start_program "$subject" animated "$memory_seconds" $ready; then
     record_failure "$subject $run start"
@@ -38,9 +60,13 @@ step_startup() {
     start_program "$subject" animated 0 && note "$subject: window after ${P_STARTUP_MS} ms"
     stop_program
   done
-  step "start-up and memory: $runs runs each, alternating"
+  step "start-up and memory: $runs runs each, alternating (and the dialog floor)"
   for run in $(seq 1 "$runs"); do
-    if [ $((run % 2)) = 1 ]; then order="launcher baseline"; else order="baseline launcher"; fi
+    case $((run % 3)) in
+      1) order="launcher baseline dialogfloor" ;;
+      2) order="baseline dialogfloor launcher" ;;
+      0) order="dialogfloor launcher baseline" ;;
+    esac
     for subject in $order; do startup_one "$subject" "$run"; done
   done
 }
