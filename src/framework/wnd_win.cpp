@@ -1,8 +1,5 @@
 #include "framework/wnd_win.h"
 
-#include <commctrl.h>
-
-#include <atomic>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -14,8 +11,6 @@
 
 namespace {
 
-// Identifies the framework's subclass among others a window may carry.
-constexpr UINT_PTR kSubclassId = 0x4D4B4657;  // "MKFW"
 constexpr wchar_t kWindowClassName[] = L"FrameworkWindow";
 
 thread_local std::unordered_map<HWND, std::unique_ptr<CWnd>> t_temporaries;
@@ -27,17 +22,68 @@ bool RegisterFrameworkClass(HINSTANCE instance) {
   return RegisterWindowClass(instance, kWindowClassName, ::DefWindowProcW, options);
 }
 
+// A window the framework subclassed: the object bound to it (none once the
+// object let go while another subclass lay above the framework's) and the
+// procedure the window had before.
+struct Binding {
+  CWnd* object = nullptr;
+  WNDPROC previous = nullptr;
+};
+
+// Every subclassed window of the process, looked up on each of its messages.
+// A table of our own rather than a window property: under Wine each
+// property read is a round trip to the wineserver, which on every message of
+// every control made the dialog's first paint take twice as long.
+class BindingTable {
+ public:
+  bool Find(HWND window, Binding* binding) {
+    ::AcquireSRWLockShared(&lock_);
+    const auto found = table_.find(window);
+    const bool present = found != table_.end();
+    if (present) *binding = found->second;
+    ::ReleaseSRWLockShared(&lock_);
+    return present;
+  }
+
+  void Set(HWND window, const Binding& binding) {
+    ::AcquireSRWLockExclusive(&lock_);
+    table_[window] = binding;
+    ::ReleaseSRWLockExclusive(&lock_);
+  }
+
+  void Erase(HWND window) {
+    ::AcquireSRWLockExclusive(&lock_);
+    table_.erase(window);
+    ::ReleaseSRWLockExclusive(&lock_);
+  }
+
+ private:
+  SRWLOCK lock_ = SRWLOCK_INIT;
+  std::unordered_map<HWND, Binding> table_;
+};
+
+// Never destroyed: a window may still get messages while the process ends.
+BindingTable& Bindings() {
+  static BindingTable* table = new BindingTable;
+  return *table;
+}
+
 }  // namespace
 
-// The one window procedure of every bound window.
+// The one window procedure of every bound window, put in the window's place
+// (GWLP_WNDPROC); what the object does not handle goes to the procedure the
+// window had before.
 struct WindowBinding {
   static void BindCreated(CWnd* object, HWND window) { object->BindWindow(window, true); }
 
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR subclassId, DWORD_PTR refData) {
-    CWnd* object = reinterpret_cast<CWnd*>(refData);
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Binding binding;
+    if (!Bindings().Find(window, &binding)) return ::DefWindowProcW(window, message, wParam, lParam);
+    CWnd* object = binding.object;
     if (object == nullptr || object->m_hWnd != window) {
-      return ::DefSubclassProc(window, message, wParam, lParam);
+      const LRESULT passed = ::CallWindowProcW(binding.previous, window, message, wParam, lParam);
+      if (message == WM_NCDESTROY) Bindings().Erase(window);
+      return passed;
     }
     LRESULT result = 0;
     if (!framework::CallStoppingExceptions(
@@ -45,11 +91,17 @@ struct WindowBinding {
             static_cast<long>(message))) {
       result = 0;
     }
-    if (message == WM_NCDESTROY && object->m_hWnd == window) {
-      object->UnbindWindow();
-      object->m_hWnd = nullptr;
-      object->m_owned = false;
-      framework::CallStoppingExceptions(L"PostNcDestroy", [&] { object->PostNcDestroy(); }, static_cast<long>(message));
+    if (object->m_hWnd == window && !object->m_observers.empty()) object->TellObservers(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+      if (object->m_hWnd == window) {
+        object->UnbindWindow();
+        object->m_hWnd = nullptr;
+        object->m_owned = false;
+        framework::CallStoppingExceptions(L"PostNcDestroy", [&] { object->PostNcDestroy(); },
+                                          static_cast<long>(message));
+      }
+      // The window is gone, whoever lies above the framework's procedure.
+      Bindings().Erase(window);
     }
     return result;
   }
@@ -152,38 +204,12 @@ CWnd::~CWnd() {
   if (owned && ::IsWindow(window)) ::DestroyWindow(window);
 }
 
-namespace {
-
-// GetWindowSubclass, looked up in comctl32 at run time: the x86-64 import
-// library of mingw-w64 lacks it, though every comctl32 of version 6 exports it.
-using GetWindowSubclassFn = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR*);
-
-// A program may load comctl32 only when it first subclasses a window: until
-// then no window carries the framework's subclass, and the look-up is tried
-// again next time instead of being remembered as missing.
-GetWindowSubclassFn GetWindowSubclassEntry() {
-  static std::atomic<GetWindowSubclassFn> entry{nullptr};
-  GetWindowSubclassFn found = entry.load(std::memory_order_acquire);
-  if (found != nullptr) return found;
-  HMODULE comctl = ::GetModuleHandleW(L"comctl32.dll");
-  if (comctl == nullptr) return nullptr;
-  // Through void(*)(): FARPROC's own type is a placeholder, not a signature.
-  found = reinterpret_cast<GetWindowSubclassFn>(
-      reinterpret_cast<void (*)()>(::GetProcAddress(comctl, "GetWindowSubclass")));
-  entry.store(found, std::memory_order_release);
-  return found;
-}
-
-}  // namespace
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
   if (window == nullptr) return nullptr;
-  DWORD_PTR refData = 0;
-  GetWindowSubclassFn getWindowSubclass = GetWindowSubclassEntry();
-  if (!getWindowSubclass || !getWindowSubclass(window, WindowBinding::Procedure, kSubclassId, &refData)) {
-    return nullptr;
-  }
-  return reinterpret_cast<CWnd*>(refData);
+  Binding binding;
+  if (!Bindings().Find(window, &binding)) return nullptr;
+  return binding.object;
 }
 
 CWnd* CWnd::FromHandle(HWND window) {
@@ -205,16 +231,83 @@ void CWnd::DeleteTempMap() {
 void CWnd::BindWindow(HWND window, bool owned) {
   m_hWnd = window;
   m_owned = owned;
-  m_bound = ::SetWindowSubclass(window, WindowBinding::Procedure, kSubclassId,
-                                reinterpret_cast<DWORD_PTR>(this)) != FALSE;
+  m_bound = false;
+  m_previousProc = nullptr;
+  Binding binding;
+  if (Bindings().Find(window, &binding)) {
+    // Still in the window's chain from an object that let go while another
+    // subclass lay above: taken over as it is.
+    if (binding.object != nullptr && binding.object != this) return;
+    binding.object = this;
+    Bindings().Set(window, binding);
+    m_previousProc = binding.previous;
+    m_bound = true;
+    return;
+  }
+  // Only windows of this process can be subclassed.
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  if (process != ::GetCurrentProcessId()) return;
+  const auto previous = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window, GWLP_WNDPROC));
+  if (previous == nullptr) return;
+  // In the table first: the window may get a message as its procedure changes.
+  Bindings().Set(window, Binding{this, previous});
+  ::SetLastError(0);
+  if (::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowBinding::Procedure)) == 0 &&
+      ::GetLastError() != 0) {
+    Bindings().Erase(window);
+    return;
+  }
+  m_previousProc = previous;
+  m_bound = true;
 }
 
 void CWnd::UnbindWindow() {
   if (m_bound && m_hWnd != nullptr) {
-    ::RemoveWindowSubclass(m_hWnd, WindowBinding::Procedure, kSubclassId);
+    const auto current = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
+    if (current == &WindowBinding::Procedure) {
+      ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previousProc));
+      Bindings().Erase(m_hWnd);
+    } else {
+      // Another subclass lies above, holding the framework's procedure as
+      // its previous one: that procedure stays and passes every message on.
+      Bindings().Set(m_hWnd, Binding{nullptr, m_previousProc});
+    }
   }
   m_bound = false;
+  m_previousProc = nullptr;
+  m_observers.clear();
   m_pCtrlSite = nullptr;  // the site lives only as long as its host window
+}
+
+void CWnd::AddMessageObserver(framework::MessageObserver* observer) {
+  if (observer == nullptr) return;
+  for (framework::MessageObserver* present : m_observers) {
+    if (present == observer) return;
+  }
+  m_observers.push_back(observer);
+}
+
+void CWnd::RemoveMessageObserver(framework::MessageObserver* observer) {
+  for (auto it = m_observers.begin(); it != m_observers.end(); ++it) {
+    if (*it == observer) {
+      m_observers.erase(it);
+      return;
+    }
+  }
+}
+
+void CWnd::TellObservers(UINT message, WPARAM wParam, LPARAM lParam) {
+  // An observer may remove itself, or another, while it is told.
+  const std::vector<framework::MessageObserver*> observers = m_observers;
+  for (framework::MessageObserver* observer : observers) {
+    bool present = false;
+    for (framework::MessageObserver* still : m_observers) present = present || still == observer;
+    if (!present) continue;
+    framework::CallStoppingExceptions(
+        L"a message observer", [&] { observer->OnObservedMessage(m_hWnd, message, wParam, lParam); },
+        static_cast<long>(message));
+  }
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style,
@@ -321,7 +414,7 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_hWnd == nullptr) return 0;
-  if (m_bound) return ::DefSubclassProc(m_hWnd, message, wParam, lParam);
+  if (m_bound) return ::CallWindowProcW(m_previousProc, m_hWnd, message, wParam, lParam);
   return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 

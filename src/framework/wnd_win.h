@@ -3,8 +3,12 @@
 // Binding. Every window the framework creates (CreateEx, dialogs) is bound to
 // its object before its first message, and every existing window it adopts
 // (SubclassWindow, SubclassDlgItem, DDX_Control) is bound when adopted: the
-// framework subclasses it (SetWindowSubclass) with one static window procedure
-// that calls the object's WindowProc. WindowProc dispatches through the
+// framework puts one static window procedure in the window's place
+// (GWLP_WNDPROC) that calls the object's WindowProc, and finds the object in
+// a table of its own (a window property would cost a round trip to the
+// wineserver on every message under Wine). When the object lets go while
+// another subclass lies above the framework's, the framework's procedure
+// stays in the chain and passes every message on. WindowProc dispatches through the
 // message maps (framework/message_map_win.h says how) and passes the rest to
 // the window's previous procedure. No C++ exception leaves the window
 // procedure: one that reaches it is written to the debug output and the
@@ -24,6 +28,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/dc_win.h"
 #include "framework/event_sink_map_win.h"
@@ -33,7 +38,18 @@
 namespace framework {
 class ControlContainer;
 class ControlSite;
-}
+
+// Told of each message a bound window has handled, after the window's own
+// object and on the window's thread: a way to follow a window that another
+// object owns without subclassing it a second time.
+class MessageObserver {
+ public:
+  virtual void OnObservedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+ protected:
+  ~MessageObserver() = default;
+};
+}  // namespace framework
 
 class CWnd {
  public:
@@ -70,6 +86,12 @@ class CWnd {
   BOOL SubclassWindow(HWND window);
   BOOL SubclassDlgItem(UINT id, CWnd* parent);
   HWND UnsubclassWindow();
+
+  // Observers of this window's messages, each told until it is removed, the
+  // object lets go of the window or the window is destroyed (WM_NCDESTROY is
+  // the last message it is told of). Adding one twice adds it once.
+  void AddMessageObserver(framework::MessageObserver* observer);
+  void RemoveMessageObserver(framework::MessageObserver* observer);
 
   // The message path.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -225,7 +247,11 @@ class CWnd {
     LPARAM lParam;
   };
   CurrentMessage m_current{0, 0, 0};
+  void TellObservers(UINT message, WPARAM wParam, LPARAM lParam);
+
   bool m_bound = false;   // subclassed: messages reach WindowProc
+  WNDPROC m_previousProc = nullptr;  // the window's procedure before the framework's
+  std::vector<framework::MessageObserver*> m_observers;
   bool m_owned = false;   // the framework created the window for this object
   framework::ControlSite* m_pCtrlSite = nullptr;
   // The container of a control this object created itself (CreateControl

@@ -1,7 +1,5 @@
 #include "skin/overlay_window_win.h"
 
-#include <commctrl.h>
-
 #include <utility>
 
 #include "base/owners_win.h"
@@ -50,11 +48,12 @@ bool COverlayWindow::Open(HWND control, Painter painter) {
     m_painter = nullptr;
     return false;
   }
-  if (!::SetWindowSubclass(owner, &COverlayWindow::OwnerProcedure, reinterpret_cast<UINT_PTR>(this),
-                           reinterpret_cast<DWORD_PTR>(this))) {
+  CWnd* ownerObject = CWnd::FromHandlePermanent(owner);
+  if (ownerObject == nullptr) {
     Destroy();
     return false;
   }
+  ownerObject->AddMessageObserver(this);
   m_owner = owner;
   Follow();
   return true;
@@ -76,7 +75,8 @@ void COverlayWindow::Destroy() {
 
 void COverlayWindow::ReleaseOwner() {
   if (m_owner == nullptr) return;
-  ::RemoveWindowSubclass(m_owner, &COverlayWindow::OwnerProcedure, reinterpret_cast<UINT_PTR>(this));
+  // Looked up again: the owner's object may have let go of its window.
+  if (CWnd* ownerObject = CWnd::FromHandlePermanent(m_owner)) ownerObject->RemoveMessageObserver(this);
   m_owner = nullptr;
 }
 
@@ -197,24 +197,20 @@ LRESULT COverlayWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CALLBACK COverlayWindow::OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                                UINT_PTR subclassId, DWORD_PTR refData) {
-  const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
-  auto* overlay = reinterpret_cast<COverlayWindow*>(refData);
+void COverlayWindow::OnObservedMessage(HWND window, UINT message, WPARAM, LPARAM lParam) {
+  if (window != m_owner) return;
   switch (message) {
     case WM_WINDOWPOSCHANGED: {
       // Moved, shown, hidden, minimised or restored; raised or lowered.
-      overlay->Follow();
+      Follow();
       const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
-      if (position != nullptr && (position->flags & SWP_NOZORDER) == 0) overlay->KeepAboveOwner();
+      if (position != nullptr && (position->flags & SWP_NOZORDER) == 0) KeepAboveOwner();
       break;
     }
     case WM_NCDESTROY:
-      ::RemoveWindowSubclass(window, &COverlayWindow::OwnerProcedure, subclassId);
-      if (overlay->m_owner == window) overlay->m_owner = nullptr;
+      m_owner = nullptr;
       break;
     default:
       break;
   }
-  return result;
 }

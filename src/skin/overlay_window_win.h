@@ -13,8 +13,9 @@
 // (WS_EX_TOOLWINDOW), is never activated (WS_EX_NOACTIVATE, MA_NOACTIVATE),
 // and a mouse message on it goes to the window beneath (HTTRANSPARENT), as it
 // went to the control's parent. It follows the control: its place and size
-// when the control moves, is resized or when its top-level window moves (a
-// subclass of that window tells it), and its visibility. While the visible
+// when the control moves, is resized or when its top-level window moves (it
+// observes that window's messages through the framework, which must have the
+// window bound to an object), and its visibility. While the visible
 // part of the control is empty (a bar cut to no width) it stays mapped with
 // an empty window region: Wine without a window manager waits 2 s on every
 // hide of a window that a window manager would manage. Hiding it with its
@@ -30,7 +31,7 @@
 #include "framework/geometry_win.h"
 #include "framework/wnd_win.h"
 
-class COverlayWindow : public CWnd {
+class COverlayWindow : public CWnd, private framework::MessageObserver {
  public:
   // Paints the control's client area, its top-left corner at (0, 0) of `dc`.
   using Painter = std::function<void(HDC dc)>;
@@ -63,8 +64,8 @@ class COverlayWindow : public CWnd {
   void PostNcDestroy() override;
 
  private:
-  static LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR subclassId, DWORD_PTR refData);
+  // The owner's messages.
+  void OnObservedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint();
   void Hide();
   void ShowNothing();
@@ -73,7 +74,7 @@ class COverlayWindow : public CWnd {
   void ReleaseOwner();
 
   HWND m_control = nullptr;
-  HWND m_owner = nullptr;  // subclassed while set
+  HWND m_owner = nullptr;  // observed while set
   Painter m_painter;
   // The visible part of the control, in its client coordinates; what the
   // pop-up covers. Empty while the pop-up shows nothing.
