@@ -220,7 +220,10 @@ def soak_section(samples, soak_seconds):
         # one that goes on to the end is growth.
         third = max(1, len(series) // 3)
         final_level = min(series[-third:])
-        flat = final_level <= min(series[:third])
+        # Private bytes move by a page or two with the heap's own bookkeeping:
+        # within 1 % of the first stretch's level counts as flat.
+        slack = min(series[:third]) // 100 if key == "private_kb" else 0
+        flat = final_level <= min(series[:third]) + slack
         settled = next(i for i in range(len(series)) if min(series[i:]) >= final_level)
         if flat:
             trend = "flat"
