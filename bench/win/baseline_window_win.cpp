@@ -24,8 +24,10 @@
 //       dialog template 102 with its system controls only (the two web
 //       browser controls left out), owned by it, colour-keyed as the launcher
 //       dialog is, created hidden, painted whole and shown on the window's
-//       top-left corner, the caret in the ID box. No pictures are loaded: the
-//       owner-drawn buttons and the bars are plain fills.
+//       top-left corner, the caret in the ID box. Its controls are common
+//       controls 6, as the launcher's manifest gives the launcher's. No
+//       pictures are loaded: the owner-drawn buttons and the bars are plain
+//       fills.
 #include <windows.h>
 
 #include <algorithm>
@@ -283,7 +285,33 @@ bool FloorTemplate(HINSTANCE instance, std::vector<uint8_t>& bytes) {
   return WriteDialogTemplate(dialog, bytes);
 }
 
+// Common controls 6 for the dialog's controls, as the launcher has them: the
+// launcher's manifest (resource 2) activated for the rest of the run, and
+// the common controls started as the launcher starts them. comctl32 is loaded
+// here, not imported, so that the bare window never loads it.
+bool UseCommonControls6(HINSTANCE instance) {
+  ACTCTXW context{};
+  context.cbSize = sizeof context;
+  context.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  context.hModule = instance;
+  context.lpResourceName = MAKEINTRESOURCEW(2);
+  HANDLE activation = CreateActCtxW(&context);
+  ULONG_PTR cookie = 0;
+  if (activation == INVALID_HANDLE_VALUE || !ActivateActCtx(activation, &cookie)) return false;
+  HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+  using InitFn = BOOL(WINAPI*)(const void*);
+  const auto init = comctl != nullptr ? reinterpret_cast<InitFn>(reinterpret_cast<void (*)()>(
+                                            GetProcAddress(comctl, "InitCommonControlsEx")))
+                                      : nullptr;
+  struct {
+    DWORD size;
+    DWORD classes;
+  } controls{8, 0x000000FF};  // INITCOMMONCONTROLSEX, ICC_WIN95_CLASSES
+  return init != nullptr && init(&controls);
+}
+
 bool OpenFloorDialog(HINSTANCE instance, HWND owner, int x, int y) {
+  if (!UseCommonControls6(instance)) return false;
   g_keyBrush = CreateSolidBrush(kKeyColour);
   std::vector<uint8_t> bytes;
   if (g_keyBrush == nullptr || !FloorTemplate(instance, bytes)) return false;
