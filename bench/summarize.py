@@ -274,8 +274,9 @@ METHOD = """\
   typing with nothing of the launcher behind it (bench_baseline.exe
   --dialog): the bare window with the launcher dialog's template 102 over it,
   its system controls only (no web browsers, no pictures: owner-drawn
-  buttons and bars are plain fills), colour-keyed, created hidden, painted
-  whole and then shown, the caret in the ID box. The launcher, the bare
+  buttons and bars are plain fills), as common controls 6 (the launcher's
+  manifest, activated by the program), colour-keyed, created hidden,
+  painted whole and then shown, the caret in the ID box. The launcher, the bare
   window and the floor alternate, one start each per round; figures are
   medians with the range of the runs.
 - Memory: the Wine process's /proc/<pid>/status. Private bytes = RssAnon +
