@@ -221,7 +221,7 @@ bool OpenOverlay(HINSTANCE instance, HWND owner, Mode mode, int x, int y) {
 // ---- The dialog floor --------------------------------------------------------
 
 bool g_dialogOnScreen = false;
-HBRUSH g_keyBrush = nullptr;
+UniqueGdiObject<HBRUSH> g_keyBrush;  // the colour key, for the dialog and its texts
 
 // As the launcher dialog's first show: everything painted in one go, then the
 // colour key, so that it appears complete.
@@ -238,12 +238,12 @@ INT_PTR CALLBACK FloorDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARA
     case WM_INITDIALOG:
       return TRUE;  // the caret in the first tab stop, the ID box
     case WM_CTLCOLORDLG:
-      return reinterpret_cast<INT_PTR>(g_keyBrush);
+      return reinterpret_cast<INT_PTR>(g_keyBrush.Get());
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
       SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
       SetTextColor(reinterpret_cast<HDC>(wparam), RGB(228, 228, 228));
-      return reinterpret_cast<INT_PTR>(g_keyBrush);
+      return reinterpret_cast<INT_PTR>(g_keyBrush.Get());
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       const UniqueGdiObject<HBRUSH> face(CreateSolidBrush(RGB(90, 70, 40)));
@@ -312,9 +312,9 @@ bool UseCommonControls6(HINSTANCE instance) {
 
 bool OpenFloorDialog(HINSTANCE instance, HWND owner, int x, int y) {
   if (!UseCommonControls6(instance)) return false;
-  g_keyBrush = CreateSolidBrush(kKeyColour);
+  g_keyBrush.Reset(CreateSolidBrush(kKeyColour));
   std::vector<uint8_t> bytes;
-  if (g_keyBrush == nullptr || !FloorTemplate(instance, bytes)) return false;
+  if (!g_keyBrush || !FloorTemplate(instance, bytes)) return false;
   HWND dialog = CreateDialogIndirectParamW(instance, reinterpret_cast<const DLGTEMPLATE*>(bytes.data()), owner,
                                            FloorDialogProc, 0);
   if (dialog == nullptr) return false;

@@ -1,5 +1,6 @@
 #include "framework/wnd_win.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -281,29 +282,24 @@ void CWnd::UnbindWindow() {
 }
 
 void CWnd::AddMessageObserver(framework::MessageObserver* observer) {
-  if (observer == nullptr) return;
-  for (framework::MessageObserver* present : m_observers) {
-    if (present == observer) return;
-  }
+  if (observer == nullptr || IsObserver(observer)) return;
   m_observers.push_back(observer);
 }
 
 void CWnd::RemoveMessageObserver(framework::MessageObserver* observer) {
-  for (auto it = m_observers.begin(); it != m_observers.end(); ++it) {
-    if (*it == observer) {
-      m_observers.erase(it);
-      return;
-    }
-  }
+  const auto found = std::find(m_observers.begin(), m_observers.end(), observer);
+  if (found != m_observers.end()) m_observers.erase(found);
+}
+
+bool CWnd::IsObserver(const framework::MessageObserver* observer) const {
+  return std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end();
 }
 
 void CWnd::TellObservers(UINT message, WPARAM wParam, LPARAM lParam) {
   // An observer may remove itself, or another, while it is told.
   const std::vector<framework::MessageObserver*> observers = m_observers;
   for (framework::MessageObserver* observer : observers) {
-    bool present = false;
-    for (framework::MessageObserver* still : m_observers) present = present || still == observer;
-    if (!present) continue;
+    if (!IsObserver(observer)) continue;
     framework::CallStoppingExceptions(
         L"a message observer", [&] { observer->OnObservedMessage(m_hWnd, message, wParam, lParam); },
         static_cast<long>(message));

@@ -247,6 +247,7 @@ class CWnd {
     LPARAM lParam;
   };
   CurrentMessage m_current{0, 0, 0};
+  bool IsObserver(const framework::MessageObserver* observer) const;
   void TellObservers(UINT message, WPARAM wParam, LPARAM lParam);
 
   bool m_bound = false;   // subclassed: messages reach WindowProc
