@@ -1,6 +1,7 @@
 // Binds the next window that the calling thread creates to an object, at
-// HCBT_CREATEWND, before that window's first message. Used around
-// CreateWindowEx and the dialog creation calls; nests.
+// HCBT_CREATEWND, before that window's first message, and lets go of the
+// hook once it has. Used around CreateWindowEx and the dialog creation calls;
+// nests.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +22,7 @@ class CreationHook {
 
  private:
   CWnd* m_previousPending;
+  bool m_installed = false;
 };
 
 }  // namespace framework
