@@ -549,13 +549,19 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
 
 void CWnd::CenterWindow(CWnd* alternateOwner) {
   if (m_hWnd == nullptr) return;
+  CRect window;
+  ::GetWindowRect(m_hWnd, &window);
+  const CPoint origin = CenteredOrigin(SIZE{window.Width(), window.Height()}, alternateOwner);
+  ::SetWindowPos(m_hWnd, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CPoint CWnd::CenteredOrigin(SIZE size, CWnd* alternateOwner) const {
+  if (m_hWnd == nullptr) return CPoint(0, 0);
   HWND reference = alternateOwner ? alternateOwner->m_hWnd : nullptr;
   const bool child = (GetStyle() & WS_CHILD) != 0;
   if (reference == nullptr && !child) reference = ::GetWindow(m_hWnd, GW_OWNER);
   if (child) reference = ::GetParent(m_hWnd);
 
-  CRect window;
-  ::GetWindowRect(m_hWnd, &window);
   CRect area;
   if (child && reference != nullptr) {
     ::GetClientRect(reference, &area);
@@ -571,15 +577,9 @@ void CWnd::CenterWindow(CWnd* alternateOwner) {
     area = monitor.rcWork;
     if (useReference) ::GetWindowRect(reference, &area);
   }
-  int x = area.left + (area.Width() - window.Width()) / 2;
-  int y = area.top + (area.Height() - window.Height()) / 2;
-  if (child) {
-    POINT origin{x, y};
-    ::ScreenToClient(reference, &origin);
-    x = origin.x;
-    y = origin.y;
-  }
-  ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  POINT origin{area.left + (area.Width() - size.cx) / 2, area.top + (area.Height() - size.cy) / 2};
+  if (child) ::ScreenToClient(reference, &origin);
+  return CPoint(origin.x, origin.y);
 }
 
 void CWnd::ScreenToClient(RECT* rect) const {

@@ -154,6 +154,9 @@ class CWnd {
   // Centres over the alternate window, else over the owner when it is
   // visible and not minimised, else on the work area of the window's monitor.
   void CenterWindow(CWnd* alternateOwner = nullptr);
+  // Where CenterWindow would put the window's top-left corner were it of
+  // this size (in the parent's client coordinates for a child).
+  CPoint CenteredOrigin(SIZE size, CWnd* alternateOwner = nullptr) const;
   UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC timerProc = nullptr) {
     return ::SetTimer(m_hWnd, id, elapse, timerProc);
   }

@@ -66,13 +66,10 @@ BOOL CZuLayeredDlg::OnInitDialog() {
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   SetWindowText(L"Marrowkick");
 
-  if (!ShowSkinPicture()) return FALSE;
-
   // The artwork on screen first, where the dialog manager would centre it
   // once set-up returns (so it does not: the skin has placed itself); the
   // launcher dialog is then built hidden and shown complete on top of it.
-  CenterWindow();
-  ShowWindow(SW_SHOW);
+  if (!ShowSkinPicture()) return FALSE;
   CreateLauncherDialog();
   return TRUE;
 }
@@ -88,12 +85,19 @@ bool CZuLayeredDlg::ShowSkinPicture() {
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 250, AC_SRC_ALPHA};
   POINT source{0, 0};
   SIZE window_size{image.Width(), image.Height()};
+  // Shown before it has its picture: a layered window goes on screen only
+  // once it has one, so the picture is drawn as the window appears instead
+  // of when the window is next exposed. The centred place and the picture's
+  // size come in the same call.
+  POINT centred = CenteredOrigin(window_size);
+  ShowWindow(SW_SHOW);
   {
     skin::DibImage::MemoryDcUse dc(image);
-    if (!UpdateLayeredWindow(m_hWnd, nullptr, nullptr, &window_size, dc.Get(), &source, RGB(255, 255, 255),
+    if (!UpdateLayeredWindow(m_hWnd, nullptr, &centred, &window_size, dc.Get(), &source, RGB(255, 255, 255),
                              &blend, ULW_ALPHA)) {
-      // Nothing else happens; the dialog is still created.
+      // Nothing else happens but the centring; the dialog is still created.
       GetLastError();
+      SetWindowPos(nullptr, centred.x, centred.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
   // From here on the picture lives only in the system.

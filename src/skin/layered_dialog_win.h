@@ -57,9 +57,10 @@ class CZuLayeredDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Takes the picture (PNG resource 183, decoded and premultiplied) and hands
-  // it to the system as the layered window's picture; false when the picture
-  // cannot be had.
+  // Takes the picture (PNG resource 183, decoded and premultiplied), shows
+  // the window and hands it the picture, with the picture's size and the
+  // centred place; false (the window left hidden) when the picture cannot be
+  // had.
   bool ShowSkinPicture();
   // Creates the hosted dialog from the template it was made with, hidden,
   // places it on the skin's top-left corner and shows it once it is complete

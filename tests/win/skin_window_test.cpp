@@ -32,11 +32,20 @@ class RecordingDialog : public CDialog {
 
   std::vector<ShowEvent> events;
   bool skinVisibleAtInit = false;
+  RECT skinAtInit{};  // the skin's place while the dialog is built
+  RECT workAreaAtInit{};  // the work area of the skin's monitor
 
  protected:
   BOOL OnInitDialog() override {
     HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
     skinVisibleAtInit = owner != nullptr && ::IsWindowVisible(owner);
+    if (owner != nullptr) {
+      ::GetWindowRect(owner, &skinAtInit);
+      MONITORINFO monitor{};
+      monitor.cbSize = sizeof(monitor);
+      ::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+      workAreaAtInit = monitor.rcWork;
+    }
     return CDialog::OnInitDialog();
   }
 
@@ -136,6 +145,13 @@ TEST(SkinWindow, ShowsTheHostedDialogOnceTheSkinIsOnScreenWithoutHidingIt) {
   ASSERT_NE(skin.hosted, nullptr);
   ASSERT_EQ(run.stage, 2) << "the dialog never showed";
   EXPECT_TRUE(skin.hosted->skinVisibleAtInit) << "the artwork is on screen while the dialog is built";
+  // On screen with the picture's size, centred in the work area.
+  const RECT& placed = skin.hosted->skinAtInit;
+  const RECT& area = skin.hosted->workAreaAtInit;
+  EXPECT_EQ(placed.right - placed.left, 800);
+  EXPECT_EQ(placed.bottom - placed.top, 714);
+  EXPECT_EQ(placed.left, area.left + (area.right - area.left - 800) / 2);
+  EXPECT_EQ(placed.top, area.top + (area.bottom - area.top - 714) / 2);
   ASSERT_EQ(run.atStart.size(), 1u) << "one show at start-up, no hide";
   EXPECT_TRUE(run.atStart[0].show);
   EXPECT_TRUE(run.atStart[0].skinVisible) << "shown only once the skin was";
