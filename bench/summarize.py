@@ -151,12 +151,27 @@ def whole_process_section(figures, runs_note, prefix="", title="Whole process un
     def mb(kb):
         return f"{kb / 1024:.1f} MB"
 
-    if values("startup_ms", "launcher") and values("startup_ms", "baseline"):
-        rows.append(goal_row("Start-up to the window mapped", values("startup_ms", "launcher"),
-                             values("startup_ms", "baseline"), 1.3))
-    if values("shown_ms", "launcher") and values("shown_ms", "baseline"):
-        rows.append(goal_row("Start-up to the picture on screen", values("shown_ms", "launcher"),
-                             values("shown_ms", "baseline"), 1.3))
+    def floor_row(label, floor, bare, goal_ratio):
+        ratio = median(floor) / median(bare)
+        return [f"  its floor: {label} ({len(floor)} runs)", spread(floor, " ms"), spread(bare, " ms"),
+                f"{ratio:.2f} x", f"<= {goal_ratio} x",
+                "floor within the goal" if ratio <= goal_ratio else "floor above the goal"]
+
+    # The skin's floor: the bare window made as the skin window is, a dialog
+    # from its template, with the patch bridge bound before it.
+    skin_floor_label = "the bare window as a dialog from the skin's template, the bridge bound first"
+    for figure, label in (("startup_ms", "Start-up to the window mapped"),
+                          ("shown_ms", "Start-up to the picture on screen")):
+        if values(figure, "launcher") and values(figure, "baseline"):
+            rows.append(goal_row(label, values(figure, "launcher"), values(figure, "baseline"), 1.3))
+            if values(figure, "skinfloor"):
+                rows.append(floor_row(skin_floor_label, values(figure, "skinfloor"), values(figure, "baseline"), 1.3))
+    watched_map, watched_shown = values("watched_startup_ms", "launcher"), values("watched_shown_ms", "launcher")
+    if watched_map and watched_shown:
+        # The dialog-ready starts, with the probe and the typed keys beside
+        # them: what those cost the launcher's start, for reading earlier runs.
+        rows.append([f"  the same in the dialog-ready starts, watched ({len(watched_map)} runs)",
+                     spread(watched_map, " ms") + " / " + spread(watched_shown, " ms"), "", "", "", ""])
     if values("ready_ms", "launcher") and values("shown_ms", "baseline"):
         rows.append(goal_row("Start-up to the dialog ready (a key typed is in the ID box)",
                              values("ready_ms", "launcher"), values("shown_ms", "baseline"), 2,
@@ -164,11 +179,8 @@ def whole_process_section(figures, runs_note, prefix="", title="Whole process un
     if values("ready_ms", "dialogfloor") and values("shown_ms", "baseline"):
         # What the player must see before typing, with nothing of the
         # launcher behind it: whether the goal can be had at all.
-        floor = values("ready_ms", "dialogfloor")
-        ratio = median(floor) / median(values("shown_ms", "baseline"))
-        rows.append([f"  its floor: the bare window with the dialog's system controls, ready ({len(floor)} runs)",
-                     spread(floor, " ms"), spread(values("shown_ms", "baseline"), " ms"), f"{ratio:.2f} x",
-                     "<= 2 x", "floor within the goal" if ratio <= 2 else "floor above the goal"])
+        rows.append(floor_row("the bare window with the dialog's system controls, ready",
+                              values("ready_ms", "dialogfloor"), values("shown_ms", "baseline"), 2))
     launcher, bare = fig("peak_private_kb", "launcher"), fig("peak_private_kb", "baseline")
     if launcher is not None and bare is not None:
         above = (launcher - bare) / 1024
@@ -268,7 +280,11 @@ METHOD = """\
   (xdotool) where the caret is, in the box from the first moment, until the
   probe reads the box back holding text, and clicks the box (again every
   100 ms) only when nothing has arrived 500 ms after it showed: a click
-  before the box is on screen would reach the skin and start its drag. The goal compares it with the bare
+  before the box is on screen would reach the skin and start its drag. The
+  dialog-ready starts are starts of their own: the probe asks the wineserver
+  every 2 ms and the keys go through the same X server, which slows the start
+  it watches, so the map and picture figures come from starts that nothing
+  watches but the map watcher, alike for both programs. The goal compares it with the bare
   window's picture on screen, the moment the bare window is ready for a
   player. Its floor, timed the same way, is what the player must see before
   typing with nothing of the launcher behind it (bench_baseline.exe
@@ -276,9 +292,15 @@ METHOD = """\
   its system controls only (no web browsers, no pictures: owner-drawn
   buttons and bars are plain fills), as common controls 6 (the launcher's
   manifest, activated by the program), colour-keyed, created hidden,
-  painted whole and then shown, the caret in the ID box. The launcher, the bare
-  window and the floor alternate, one start each per round; figures are
-  medians with the range of the runs.
+  painted whole and then shown, the caret in the ID box. The skin's figures
+  have a floor as well (bench_baseline.exe --skin): the bare window made as
+  the skin window is, a dialog from the skin's template 181 (layered, its
+  icons and title set, the picture given, centred and shown from
+  WM_INITDIALOG), with the game folder's patch bridge bound before it (the
+  library loaded and its exports looked up). The launcher, the bare window,
+  the skin's floor, the launcher watched until ready and the dialog's floor
+  alternate, one start each per round, each round starting one further
+  along; figures are medians with the range of the runs.
 - Memory: the Wine process's /proc/<pid>/status. Private bytes = RssAnon +
   VmSwap, sampled every 100 ms from the start to 10 s, peak kept; working set
   = VmRSS at 10 s, peak working set = VmHWM. These are the very figures Wine's

@@ -28,9 +28,18 @@
 //       controls 6, as the launcher's manifest gives the launcher's. No
 //       pictures are loaded: the owner-drawn buttons and the bars are plain
 //       fills.
+//
+// And one is the floor of the skin's start, what the launcher must do before
+// its skin is on screen:
+//   bench_baseline.exe --skin <bridge library>   binds the patch bridge (the
+//       library loaded, its exports looked up, the window handed to it) and
+//       makes the window as the skin window is made: a dialog from the skin's
+//       template 181, layered, its icons and title set, the picture handed
+//       to it, centred and shown from its WM_INITDIALOG. Nothing more.
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <vector>
 
@@ -327,7 +336,74 @@ bool OpenFloorDialog(HINSTANCE instance, HWND owner, int x, int y) {
 
 }  // namespace
 
+// The skin floor (--skin): the bridge library it binds, and the exports the
+// launcher looks up in it.
+HMODULE g_bridge = nullptr;
+constexpr const char* kBridgeExports[] = {
+    "SetCurrentPatchPercentage", "GetCurrentPatchPercentage", "SetCurrentPatchState", "GetCurrentPatchState",
+    "SetTotalPatchState",        "GetTotalPatchState",        "SetPatchStateMessage", "GetPatchStateMessage",
+    "SetPatchErrorMessage",      "GetPatchErrorMessage",      "SetLauncherWindowHandle", "SetPatchIsDone",
+    "GetPatchIsDone",            "GetValue",                  "SetValue"};
+
+bool BindBridge(const wchar_t* path) {
+  g_bridge = LoadLibraryW(path);
+  if (g_bridge == nullptr) return false;
+  for (const char* name : kBridgeExports) {
+    if (GetProcAddress(g_bridge, name) == nullptr) return false;
+  }
+  return true;
+}
+
+INT_PTR CALLBACK SkinDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lparam) {
+  if (message == WM_CLOSE) {
+    PostQuitMessage(0);
+    return TRUE;
+  }
+  if (message != WM_INITDIALOG) return FALSE;
+  using SetWindowHandle = void(__cdecl*)(void*);
+  auto handOver = reinterpret_cast<SetWindowHandle>(
+      reinterpret_cast<void*>(GetProcAddress(g_bridge, "SetLauncherWindowHandle")));
+  if (handOver != nullptr) handOver(dialog);
+  SetWindowLongPtrW(dialog, GWL_EXSTYLE, GetWindowLongPtrW(dialog, GWL_EXSTYLE) | WS_EX_LAYERED);
+  HICON icon = LoadIconW(reinterpret_cast<HINSTANCE>(lparam), MAKEINTRESOURCEW(IDR_MAINFRAME));
+  SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  SetWindowTextW(dialog, L"Marrowkick Baseline skin");
+  if (!ShowPicture(dialog)) PostQuitMessage(1);
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+  ShowWindow(dialog, SW_SHOW);
+  return TRUE;
+}
+
+int RunSkinFloor(HINSTANCE instance, const wchar_t* bridgePath) {
+  if (!BindBridge(bridgePath)) return 1;
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_LAYERED_DIALOG), reinterpret_cast<LPCWSTR>(RT_DIALOG));
+  HGLOBAL loaded = found != nullptr ? LoadResource(instance, found) : nullptr;
+  const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+  if (bytes == nullptr) return 1;
+  // The template is visible; the window shows itself once it is centred.
+  const DWORD size = SizeofResource(instance, found);
+  std::vector<DWORD> copy((size + sizeof(DWORD) - 1) / sizeof(DWORD), 0);
+  std::memcpy(copy.data(), bytes, size);
+  copy[3] &= ~static_cast<DWORD>(WS_VISIBLE);  // the extended form's style
+  HWND dialog = CreateDialogIndirectParamW(instance, reinterpret_cast<const DLGTEMPLATE*>(copy.data()), nullptr,
+                                           SkinDialogProc, reinterpret_cast<LPARAM>(instance));
+  if (dialog == nullptr) return 1;
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageW(dialog, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
+  if (const wchar_t* skin = std::wcsstr(command_line, L"--skin "); skin != nullptr) {
+    return RunSkinFloor(instance, skin + std::wcslen(L"--skin "));
+  }
   Mode mode = Mode::kBare;
   const wchar_t* option = nullptr;
   if ((option = std::wcsstr(command_line, L"--colour-key")) != nullptr) {

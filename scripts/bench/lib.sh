@@ -161,7 +161,7 @@ SCRIPT
 
 # ---- Starting and ending a program -----------------------------------------
 
-# start_program <launcher|baseline|colourkey|plain|apart|dialogfloor> <folder>
+# start_program <launcher|baseline|colourkey|plain|apart|dialogfloor|skinfloor> <folder>
 # <seconds to sample memory> [ready]
 # Starts the program, times it until its window is mapped and until the
 # screen shows its picture, and for the given seconds from its start samples
@@ -183,6 +183,9 @@ start_program() {
     apart) title="Marrowkick Baseline strips apart" exe="$baseline_exe" cwd="$work"
       arguments=(--strips-apart "${experiment_squares:-0}") ;;
     dialogfloor) title="Marrowkick Baseline dialog" exe="$baseline_exe" cwd="$work" arguments=(--dialog) ;;
+    # The bridge of the game folder the launcher runs in, by a path from the
+    # working folder.
+    skinfloor) title="Marrowkick Baseline skin" exe="$baseline_exe" cwd="$work" arguments=(--skin "$folder\\Bin\\kv.dll") ;;
   esac
   local watch_out="$work/map_watch.out" box_out="$work/watch_box.out" log="$work/$subject.wine.log"
   P_UNIX= P_WIN= P_STARTUP_MS= P_SHOWN_MS= P_READY_MS= P_PEAK_PRIVATE=0
