@@ -266,8 +266,9 @@ METHOD = """\
   bytes windres compiles from src/resources/launcher_dialog.rc.
 - Whole process: Wine 8 on a private Xvfb, in a prefix of its own. The bare
   window (bench_baseline.exe) is built by the win32 preset with the launcher's
-  flags; it shows one per-pixel-alpha layered window of 800 x 714 through
-  UpdateLayeredWindow and waits for messages.
+  flags; it shows one per-pixel-alpha layered window of 800 x 714 (shown,
+  then given its picture and place through UpdateLayeredWindow, as the skin
+  window is) and waits for messages.
 - Displays: every figure but the soak is taken twice, on the bare Xvfb and
   with openbox running on it (started by the bench on its private display),
   as players run the launcher under a window manager.
@@ -278,7 +279,9 @@ METHOD = """\
   ready": process_probe.exe watch-box reports the ID box's centre as soon as
   it shows; the bench types a key every 30 ms through the X server
   (xdotool) where the caret is, in the box from the first moment, until the
-  probe reads the box back holding text, and clicks the box (again every
+  probe reads the box back holding text (the moment the probe saw it, on the
+  wall clock the bench reads too, not when the bench's loop next looked),
+  and clicks the box (again every
   100 ms) only when nothing has arrived 500 ms after it showed: a click
   before the box is on screen would reach the skin and start its drag. The
   dialog-ready starts are starts of their own: the probe asks the wineserver

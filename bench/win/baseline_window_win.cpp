@@ -1,8 +1,8 @@
 // The floor the launcher is measured against: a Win32 program built with the
 // launcher's toolchain that opens one per-pixel-alpha layered window of the
-// skin's size, shows it the way the skin window is shown (a 32-bit picture
-// handed to UpdateLayeredWindow, then shown), and does nothing else until it
-// is closed.
+// skin's size, shows it the way the skin window is shown (shown, then handed
+// a 32-bit picture through UpdateLayeredWindow), and does nothing else until
+// it is closed.
 //
 // Two more modes take the launcher's window structure apart, to find where
 // the CPU of its idle animations goes:
@@ -34,8 +34,8 @@
 //   bench_baseline.exe --skin <bridge library>   binds the patch bridge (the
 //       library loaded, its exports looked up, the window handed to it) and
 //       makes the window as the skin window is made: a dialog from the skin's
-//       template 181, layered, its icons and title set, the picture handed
-//       to it, centred and shown from its WM_INITDIALOG. Nothing more.
+//       template 181, layered, its icons and title set, shown and handed the
+//       picture with its centred place from its WM_INITDIALOG. Nothing more.
 #include <windows.h>
 
 #include <algorithm>
@@ -193,7 +193,7 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 
 // An opaque grey picture, premultiplied like the skin's, handed to the
 // window; the system keeps its own copy.
-bool ShowPicture(HWND window) {
+bool ShowPicture(HWND window, POINT* place = nullptr) {
   const MemoryPicture picture(kWidth, kHeight);
   if (!picture.ok()) return false;
   DWORD* pixels = picture.pixels();
@@ -201,7 +201,7 @@ bool ShowPicture(HWND window) {
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 250, AC_SRC_ALPHA};
   POINT source{0, 0};
   SIZE size{kWidth, kHeight};
-  return UpdateLayeredWindow(window, nullptr, nullptr, &size, picture.dc(), &source, 0, &blend, ULW_ALPHA) != 0;
+  return UpdateLayeredWindow(window, nullptr, place, &size, picture.dc(), &source, 0, &blend, ULW_ALPHA) != 0;
 }
 
 bool OpenOverlay(HINSTANCE instance, HWND owner, Mode mode, int x, int y) {
@@ -369,11 +369,10 @@ INT_PTR CALLBACK SkinDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lparam
   SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   SetWindowTextW(dialog, L"Marrowkick Baseline skin");
-  if (!ShowPicture(dialog)) PostQuitMessage(1);
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+  // As the skin: shown first, then given its picture with its centred place.
   ShowWindow(dialog, SW_SHOW);
+  POINT centred{(GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2, (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2};
+  if (!ShowPicture(dialog, &centred)) PostQuitMessage(1);
   return TRUE;
 }
 
@@ -434,8 +433,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   HWND window = CreateWindowExW(WS_EX_LAYERED | WS_EX_APPWINDOW, kClassName, title, WS_POPUP, x, y, kWidth, kHeight,
                                 nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;
-  if (!ShowPicture(window)) return 1;
+  // Shown, then given its picture, as the skin is: a layered window appears
+  // only with its picture, which is then drawn as it appears.
   ShowWindow(window, SW_SHOW);
+  POINT place{x, y};
+  if (!ShowPicture(window, &place)) return 1;
   if (mode == Mode::kDialog) {
     if (!OpenFloorDialog(instance, window, x, y)) return 1;
   } else if (mode != Mode::kBare && !OpenOverlay(instance, window, mode, x, y)) {

@@ -12,8 +12,9 @@
 //                                       that title and the visible control with that
 //                                       id in its process: prints "point <x> <y>" (its
 //                                       screen centre) as soon as it shows, then
-//                                       "typed" once the control holds text (what a
-//                                       player typed has arrived); exit code 1 when
+//                                       "typed <time>" once the control holds text
+//                                       (what a player typed has arrived; the time
+//                                       in microseconds since 1970); exit code 1 when
 //                                       that does not happen in time
 //   process_probe end <pid>             ends the process's child processes, then it
 //   process_probe hold                  keeps a hidden window until it is ended, so
@@ -171,6 +172,17 @@ HWND VisibleControlOf(DWORD process_id, int id) {
   return nullptr;
 }
 
+// The wall clock in microseconds since 1970, the clock the bench's shell
+// reads (Wine takes the system time from it), so that a moment seen here can
+// be set against the bench's own.
+unsigned long long UnixMicroseconds() {
+  FILETIME now{};
+  GetSystemTimePreciseAsFileTime(&now);
+  const ULONGLONG ticks = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  constexpr ULONGLONG kTicksFrom1601To1970 = 116444736000000000ULL;
+  return (ticks - kTicksFrom1601To1970) / 10;
+}
+
 // Polls every 2 ms: the answers must not lag behind what they time.
 int WatchBoxCommand(const wchar_t* title, int id, double seconds) {
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000.0);
@@ -192,7 +204,7 @@ int WatchBoxCommand(const wchar_t* title, int id, double seconds) {
     if (SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 50, &length) && length > 0) break;
     Sleep(2);
   }
-  std::printf("typed\n");
+  std::printf("typed %llu\n", UnixMicroseconds());
   std::fflush(stdout);
   return 0;
 }

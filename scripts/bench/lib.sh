@@ -219,7 +219,12 @@ start_program() {
     fi
     if [ -n "$box_watcher" ] && [ -z "$P_READY_MS" ]; then
       if grep -q '^typed' "$box_out"; then
-        P_READY_MS=$(( (now - P_START_US) / 1000 ))
+        # The probe's own moment: this loop sees its line only on its next
+        # round, up to a key's typing and 30 ms later.
+        local typed_us
+        typed_us=$(awk '/^typed /{ sub(/\r$/, ""); print $2 }' "$box_out")
+        [ -n "$typed_us" ] && [ "$typed_us" -gt "$P_START_US" ] && [ "$typed_us" -le "$now" ] || typed_us=$now
+        P_READY_MS=$(( (typed_us - P_START_US) / 1000 ))
       elif [ -z "$point" ]; then
         point=$(awk '/^point /{ sub(/\r$/, ""); print $2, $3 }' "$box_out")
         point_us=$now
