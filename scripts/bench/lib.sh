@@ -22,18 +22,24 @@ record_failure() { echo "failed ${BENCH_FIGURE_PREFIX:-}$*" >>"$raw"; }
 # /proc/<pid>/status figures in kB: ST_RSS (working set), ST_HWM (peak
 # working set) and ST_PRIVATE (anonymous resident memory plus swap: what
 # Wine reports as the process's private bytes).
+# A read that found no RssAnon line (the process gone, or a read that failed)
+# is tried once more; if it fails again ST_PRIVATE is left empty, not 0.
 read_status() {
-  local key value rest anon=0 swap=0
-  ST_RSS=0 ST_HWM=0
-  while read -r key value rest; do
-    case $key in
-      VmRSS:) ST_RSS=$value ;;
-      VmHWM:) ST_HWM=$value ;;
-      RssAnon:) anon=$value ;;
-      VmSwap:) swap=$value ;;
-    esac
-  done 2>/dev/null </proc/"$1"/status
-  ST_PRIVATE=$((anon + swap))
+  local key value rest anon= swap=0 attempt
+  for attempt in 1 2; do
+    ST_RSS=0 ST_HWM=0
+    while read -r key value rest; do
+      case $key in
+        VmRSS:) ST_RSS=$value ;;
+        VmHWM:) ST_HWM=$value ;;
+        RssAnon:) anon=$value ;;
+        VmSwap:) swap=$value ;;
+      esac
+    done 2>/dev/null </proc/"$1"/status
+    [ -n "$anon" ] && break
+  done
+  ST_PRIVATE=
+  [ -n "$anon" ] && ST_PRIVATE=$((anon + swap))
 }
 
 # User plus system time of a process, all its threads, in clock ticks.
@@ -215,7 +221,7 @@ start_program() {
     now=$(now_us)
     if [ "$now" -lt "$deadline" ]; then
       read_status "$P_UNIX"
-      [ "$ST_PRIVATE" -gt "$P_PEAK_PRIVATE" ] && P_PEAK_PRIVATE=$ST_PRIVATE
+      [ -n "$ST_PRIVATE" ] && [ "$ST_PRIVATE" -gt "$P_PEAK_PRIVATE" ] && P_PEAK_PRIVATE=$ST_PRIVATE
     fi
     if [ -n "$box_watcher" ] && [ -z "$P_READY_MS" ]; then
       if grep -q '^typed' "$box_out"; then

@@ -55,8 +55,8 @@ step_soak() {
     read_status "$P_UNIX"
     counts=$(probe objects "$P_WIN" | awk '{ printf "%s=%s ", $1, $2 }')
     elapsed=$(( ($(now_us) - soak_start) / 1000000 ))
-    echo "t=$elapsed ${counts}private_kb=$ST_PRIVATE" >>"$soak_file"
-    note "t=${elapsed}s ${counts}private ${ST_PRIVATE} kB"
+    echo "t=$elapsed ${counts}${ST_PRIVATE:+private_kb=$ST_PRIVATE}" >>"$soak_file"
+    note "t=${elapsed}s ${counts}private ${ST_PRIVATE:-(not read)} kB"
   done
   if [ -n "$HOVER_PID" ]; then
     kill "$HOVER_PID" 2>/dev/null
