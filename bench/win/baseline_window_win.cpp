@@ -39,7 +39,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cwchar>
 #include <vector>
 
@@ -274,14 +273,19 @@ INT_PTR CALLBACK FloorDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARA
 
 // Template 102 as the launcher's resources hold it, without the items of
 // ActiveX controls (named by a class id), hidden, with no taskbar button.
-bool FloorTemplate(HINSTANCE instance, std::vector<uint8_t>& bytes) {
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_VERADOVAZEZEV_DIALOG), MAKEINTRESOURCEW(5));
+// A dialog template of the program's resources, read with the codec.
+bool ReadTemplateResource(HINSTANCE instance, int id, DialogTemplate& dialog) {
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5));
   if (found == nullptr) return false;
   HGLOBAL loaded = LoadResource(instance, found);
   const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
   if (data == nullptr) return false;
+  return ReadDialogTemplate(static_cast<const uint8_t*>(data), SizeofResource(instance, found), dialog);
+}
+
+bool FloorTemplate(HINSTANCE instance, std::vector<uint8_t>& bytes) {
   DialogTemplate dialog;
-  if (!ReadDialogTemplate(static_cast<const uint8_t*>(data), SizeofResource(instance, found), dialog)) return false;
+  if (!ReadTemplateResource(instance, IDD_VERADOVAZEZEV_DIALOG, dialog)) return false;
   std::vector<DialogItemTemplate> kept;
   for (const DialogItemTemplate& item : dialog.items) {
     const bool activex = !item.window_class.is_ordinal && !item.window_class.text.empty() &&
@@ -334,11 +338,9 @@ bool OpenFloorDialog(HINSTANCE instance, HWND owner, int x, int y) {
   return true;
 }
 
-}  // namespace
-
 // The skin floor (--skin): the bridge library it binds, and the exports the
 // launcher looks up in it.
-HMODULE g_bridge = nullptr;
+UniqueModule g_bridge;
 constexpr const char* kBridgeExports[] = {
     "SetCurrentPatchPercentage", "GetCurrentPatchPercentage", "SetCurrentPatchState", "GetCurrentPatchState",
     "SetTotalPatchState",        "GetTotalPatchState",        "SetPatchStateMessage", "GetPatchStateMessage",
@@ -346,10 +348,10 @@ constexpr const char* kBridgeExports[] = {
     "GetPatchIsDone",            "GetValue",                  "SetValue"};
 
 bool BindBridge(const wchar_t* path) {
-  g_bridge = LoadLibraryW(path);
-  if (g_bridge == nullptr) return false;
+  g_bridge.Reset(LoadLibraryW(path));
+  if (!g_bridge) return false;
   for (const char* name : kBridgeExports) {
-    if (GetProcAddress(g_bridge, name) == nullptr) return false;
+    if (GetProcAddress(g_bridge.Get(), name) == nullptr) return false;
   }
   return true;
 }
@@ -362,7 +364,7 @@ INT_PTR CALLBACK SkinDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lparam
   if (message != WM_INITDIALOG) return FALSE;
   using SetWindowHandle = void(__cdecl*)(void*);
   auto handOver = reinterpret_cast<SetWindowHandle>(
-      reinterpret_cast<void*>(GetProcAddress(g_bridge, "SetLauncherWindowHandle")));
+      reinterpret_cast<void*>(GetProcAddress(g_bridge.Get(), "SetLauncherWindowHandle")));
   if (handOver != nullptr) handOver(dialog);
   SetWindowLongPtrW(dialog, GWL_EXSTYLE, GetWindowLongPtrW(dialog, GWL_EXSTYLE) | WS_EX_LAYERED);
   HICON icon = LoadIconW(reinterpret_cast<HINSTANCE>(lparam), MAKEINTRESOURCEW(IDR_MAINFRAME));
@@ -378,16 +380,13 @@ INT_PTR CALLBACK SkinDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lparam
 
 int RunSkinFloor(HINSTANCE instance, const wchar_t* bridgePath) {
   if (!BindBridge(bridgePath)) return 1;
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_LAYERED_DIALOG), reinterpret_cast<LPCWSTR>(RT_DIALOG));
-  HGLOBAL loaded = found != nullptr ? LoadResource(instance, found) : nullptr;
-  const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
-  if (bytes == nullptr) return 1;
-  // The template is visible; the window shows itself once it is centred.
-  const DWORD size = SizeofResource(instance, found);
-  std::vector<DWORD> copy((size + sizeof(DWORD) - 1) / sizeof(DWORD), 0);
-  std::memcpy(copy.data(), bytes, size);
-  copy[3] &= ~static_cast<DWORD>(WS_VISIBLE);  // the extended form's style
-  HWND dialog = CreateDialogIndirectParamW(instance, reinterpret_cast<const DLGTEMPLATE*>(copy.data()), nullptr,
+  // The template is visible; the window shows itself from WM_INITDIALOG.
+  DialogTemplate skin;
+  std::vector<uint8_t> bytes;
+  if (!ReadTemplateResource(instance, IDD_LAYERED_DIALOG, skin)) return 1;
+  skin.style &= ~static_cast<uint32_t>(WS_VISIBLE);
+  if (!WriteDialogTemplate(skin, bytes)) return 1;
+  HWND dialog = CreateDialogIndirectParamW(instance, reinterpret_cast<const DLGTEMPLATE*>(bytes.data()), nullptr,
                                            SkinDialogProc, reinterpret_cast<LPARAM>(instance));
   if (dialog == nullptr) return 1;
   MSG message;
@@ -398,6 +397,8 @@ int RunSkinFloor(HINSTANCE instance, const wchar_t* bridgePath) {
   }
   return static_cast<int>(message.wParam);
 }
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   if (const wchar_t* skin = std::wcsstr(command_line, L"--skin "); skin != nullptr) {
