@@ -1,8 +1,8 @@
 // Every resource id of the launcher. The resource script and the code both
 // include this header, the code's enumerations of controls and texts take
-// their values from it, and resource_ids_check.cpp makes the compiler refuse
-// two ids of one kind that collide. The version is generated from the
-// project's (launcher_version.h).
+// their values from it, and the native tier reads it (tests/resource_ids) and
+// fails on two ids of one kind that collide or an id of no known kind. The
+// version is generated from the project's (launcher_version.h).
 #pragma once
 
 // Dialog templates.
