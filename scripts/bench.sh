@@ -96,7 +96,7 @@ trap bench_cleanup EXIT
 
 # A session of this prefix left from before would show the programs on its
 # own display.
-wine_session_stop
+wine_session_stop --any
 wine_prefix_ensure
 make_game_folders
 

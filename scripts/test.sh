@@ -55,10 +55,13 @@ if wants win || wants e2e; then
     wine_session_start
     if wants win; then
       step "Windows tests under Wine"
+      wine_new_run win
       ctest --test-dir build/win32 --output-on-failure -LE e2e || failed+=(win)
     fi
     if wants e2e; then
       step "end-to-end tests under Wine, Xvfb and xdotool"
+      # The e2e scripts end this run's leftover programs, and no others.
+      wine_new_run e2e
       ctest --test-dir build/win32 --output-on-failure -L e2e || failed+=(e2e)
     fi
     xvfb_stop

@@ -39,20 +39,42 @@ wine_session_start() {
   wine_prefix_ensure
   wineserver -p
   wine wineboot </dev/null >/dev/null 2>&1 || true
+  WINE_SESSION_STARTED=1
 }
 
-# Ends this prefix's wineserver and with it every process of the prefix; it
-# is ours alone, so nothing else is touched.
+# Ends this prefix's wineserver, and with it every process of the prefix, if
+# this shell started it: a tier that started no session (the native or the
+# fuzz tier beside an e2e run of the same checkout) leaves the other's alone.
+# With --any it ends whatever session the prefix has (a bench's private
+# prefix, before it begins).
 wine_session_stop() {
-  wineserver -k 2>/dev/null || true
+  if [ "${WINE_SESSION_STARTED:-0}" = 1 ] || [ "${1:-}" = --any ]; then
+    wineserver -k 2>/dev/null || true
+    WINE_SESSION_STARTED=0
+  fi
 }
 
-# Linux ids of the processes of this prefix that run a program from under
-# folder $1 (default: this checkout's build folder). Wine's own services in
-# the prefix run from C:\windows and are left alone. A program started with
-# "wine /path/prog.exe" shows its Unix path as its first argument, one started
-# by another Windows program its Z: path; one that a Windows program started
-# with a relative path ("..\ZuUpdate.exe") or with its command line apart
+# Every Windows program a script starts carries the run it belongs to in its
+# environment, and Wine hands the environment on to the programs those start
+# (the updater, the game client). A tier, a demo or a bench run sets its own
+# MARROWKICK_RUN before it starts anything; a script run alone gets one here.
+export MARROWKICK_RUN="${MARROWKICK_RUN:-run-$$-$(date +%s%N)}"
+
+# Starts a new run: what this shell starts from now on is ended by
+# wine_end_programs here, and no earlier run's programs are.
+wine_new_run() {
+  MARROWKICK_RUN="${1:-run}-$$-$(date +%s%N)"
+  export MARROWKICK_RUN
+}
+
+# Linux ids of this run's Wine processes in this prefix that run a program
+# from under folder $1 (default: this checkout's build folder). Only Wine
+# processes count: a native test or fuzz target of the same checkout, which
+# shares the build folder and the environment, is never one. Wine's own
+# services in the prefix run from C:\windows and are left alone. A program
+# started with "wine /path/prog.exe" shows its Unix path as its first
+# argument, one started by another Windows program its Z: path; one that a
+# Windows program started with a relative path or with its command line apart
 # from its name (the game client) shows neither, and is known by the working
 # folder of its Wine process.
 wine_program_pids() {
@@ -60,13 +82,14 @@ wine_program_pids() {
   windows_root="Z:${root//\//\\}"
   for p in /proc/[0-9]*; do
     grep -qzxF "WINEPREFIX=$WINEPREFIX" "$p/environ" 2>/dev/null || continue
-    exe="$(tr '\0' '\n' <"$p/cmdline" 2>/dev/null | head -n 1)"
-    case "$exe" in
-      "$root"/*|"$windows_root"\\*) echo "${p#/proc/}"; continue ;;
-    esac
+    grep -qzxF "MARROWKICK_RUN=$MARROWKICK_RUN" "$p/environ" 2>/dev/null || continue
     case "$(readlink "$p/exe" 2>/dev/null)" in
       */wine|*/wine64|*/wine-preloader|*/wine64-preloader) ;;
       *) continue ;;
+    esac
+    exe="$(tr '\0' '\n' <"$p/cmdline" 2>/dev/null | head -n 1)"
+    case "$exe" in
+      "$root"/*|"$windows_root"\\*) echo "${p#/proc/}"; continue ;;
     esac
     folder="$(readlink "$p/cwd" 2>/dev/null)"
     folder="${folder% (deleted)}"

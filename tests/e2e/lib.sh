@@ -29,8 +29,9 @@ e2e_cleanup() {
 }
 
 # Programs started by a launcher (the game client, the updater) are not our
-# children: end every program of this checkout still running in its own Wine
-# prefix, then reap our children.
+# children: end the Wine programs of this run (MARROWKICK_RUN: the e2e tier's,
+# or this script's when it runs alone) still running from the build folder,
+# then reap our children.
 e2e_kill_programs() {
   local pid
   wine_end_programs
