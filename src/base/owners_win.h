@@ -84,6 +84,10 @@ inline UniqueBstr MakeBstr(const wchar_t* text) { return UniqueBstr(::SysAllocSt
 template <typename Object>
 using UniqueGdiObject = UniqueOwner<NullIsNoneTraits<Object, &::DeleteObject>>;
 
+// An icon or cursor this code created (CreateIconIndirect, LoadImageW
+// without LR_SHARED), destroyed with DestroyIcon.
+using UniqueIcon = UniqueOwner<NullIsNoneTraits<HICON, &::DestroyIcon>>;
+
 // A DC this code created (CreateCompatibleDC, CreateDCW). Whatever is
 // selected into it goes back first: declare its GdiSelection after it.
 using UniqueDc = UniqueOwner<NullIsNoneTraits<HDC, &::DeleteDC>>;

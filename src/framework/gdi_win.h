@@ -5,49 +5,28 @@
 
 #include <windows.h>
 
-#include <utility>
-
 #include "base/owners_win.h"
 #include "framework/dc_win.h"
 
-// One owned GDI object (DeleteObject on destruction).
+// One owned GDI object (DeleteObject on destruction): the base library's
+// owner with the framework's names.
 template <typename Handle>
 class CGdiObjectT {
  public:
   CGdiObjectT() = default;
-  explicit CGdiObjectT(Handle object) : m_hObject(object) {}
-  CGdiObjectT(const CGdiObjectT&) = delete;
-  CGdiObjectT& operator=(const CGdiObjectT&) = delete;
-  CGdiObjectT(CGdiObjectT&& other) noexcept : m_hObject(other.Detach()) {}
-  CGdiObjectT& operator=(CGdiObjectT&& other) noexcept {
-    if (this != &other) {
-      DeleteObject();
-      m_hObject = other.Detach();
-    }
-    return *this;
-  }
-  ~CGdiObjectT() { DeleteObject(); }
+  explicit CGdiObjectT(Handle object) : m_object(object) {}
 
-  Handle GetSafeHandle() const { return m_hObject; }
-  operator Handle() const { return m_hObject; }
+  Handle GetSafeHandle() const { return m_object.Get(); }
+  operator Handle() const { return m_object.Get(); }
 
   // Releases the object now; TRUE when there was one and it was deleted.
   BOOL DeleteObject() {
-    if (m_hObject == nullptr) return FALSE;
-    const BOOL deleted = ::DeleteObject(m_hObject);
-    m_hObject = nullptr;
-    return deleted;
+    if (!m_object) return FALSE;
+    return ::DeleteObject(m_object.Detach());
   }
   // Takes ownership; releases the object held before.
-  void Attach(Handle object) {
-    DeleteObject();
-    m_hObject = object;
-  }
-  Handle Detach() {
-    Handle object = m_hObject;
-    m_hObject = nullptr;
-    return object;
-  }
+  void Attach(Handle object) { m_object.Reset(object); }
+  Handle Detach() { return m_object.Detach(); }
 
  protected:
   // Stores a newly created object; FALSE when creation failed.
@@ -56,7 +35,7 @@ class CGdiObjectT {
     return object != nullptr;
   }
 
-  Handle m_hObject = nullptr;
+  UniqueGdiObject<Handle> m_object;
 };
 
 class CFont : public CGdiObjectT<HFONT> {
@@ -97,7 +76,7 @@ class CBitmap : public CGdiObjectT<HBITMAP> {
   // A top-down 32-bit DIB section; *bits receives its pixels (BGRA).
   BOOL CreateDibSection32(int width, int height, void** bits);
   BOOL GetBitmap(BITMAP* info) const {
-    return ::GetObjectW(m_hObject, sizeof(BITMAP), info) == sizeof(BITMAP);
+    return ::GetObjectW(m_object.Get(), sizeof(BITMAP), info) == sizeof(BITMAP);
   }
 };
 
@@ -105,67 +84,53 @@ class CBitmap : public CGdiObjectT<HBITMAP> {
 class CIcon {
  public:
   CIcon() = default;
-  explicit CIcon(HICON icon) : m_hIcon(icon) {}
-  CIcon(const CIcon&) = delete;
-  CIcon& operator=(const CIcon&) = delete;
-  CIcon(CIcon&& other) noexcept : m_hIcon(other.Detach()) {}
-  CIcon& operator=(CIcon&& other) noexcept {
-    if (this != &other) Attach(other.Detach());
-    return *this;
-  }
-  ~CIcon() { Destroy(); }
+  explicit CIcon(HICON icon) : m_icon(icon) {}
 
-  HICON GetSafeHandle() const { return m_hIcon; }
-  operator HICON() const { return m_hIcon; }
+  HICON GetSafeHandle() const { return m_icon.Get(); }
+  operator HICON() const { return m_icon.Get(); }
   // Loads a private copy of an icon resource at its default size.
   BOOL Load(HINSTANCE module, const wchar_t* name, int width = 0, int height = 0);
-  void Destroy() {
-    if (m_hIcon != nullptr) ::DestroyIcon(m_hIcon);
-    m_hIcon = nullptr;
-  }
-  void Attach(HICON icon) {
-    Destroy();
-    m_hIcon = icon;
-  }
-  HICON Detach() {
-    HICON icon = m_hIcon;
-    m_hIcon = nullptr;
-    return icon;
-  }
+  void Destroy() { m_icon.Reset(); }
+  void Attach(HICON icon) { m_icon.Reset(icon); }
+  HICON Detach() { return m_icon.Detach(); }
 
  private:
-  HICON m_hIcon = nullptr;
+  UniqueIcon m_icon;
 };
 
 // A memory DC compatible with another DC (the screen's for null); DeleteDC on
 // destruction. Whatever is selected into it must be selected out first
-// (CScopedSelect), so declare the selections after the DC.
+// (CScopedSelect), so declare the selections after the DC. The base
+// library's owner holds the DC; CDC's view of it follows.
 class CMemoryDC : public CDC {
  public:
   CMemoryDC() = default;
-  explicit CMemoryDC(HDC compatibleWith) { m_hDC = ::CreateCompatibleDC(compatibleWith); }
+  explicit CMemoryDC(HDC compatibleWith) { Own(::CreateCompatibleDC(compatibleWith)); }
   explicit CMemoryDC(CDC* compatibleWith)
       : CMemoryDC(compatibleWith ? compatibleWith->GetSafeHdc() : nullptr) {}
-  CMemoryDC(CMemoryDC&& other) noexcept { m_hDC = std::exchange(other.m_hDC, nullptr); }
+  CMemoryDC(CMemoryDC&& other) noexcept { Own(other.Detach()); }
   CMemoryDC& operator=(CMemoryDC&& other) noexcept {
-    if (this != &other) {
-      Delete();
-      m_hDC = std::exchange(other.m_hDC, nullptr);
-    }
+    if (this != &other) Own(other.Detach());
     return *this;
   }
-  ~CMemoryDC() override { Delete(); }
 
   BOOL CreateCompatibleDC(CDC* compatibleWith) {
-    Delete();
-    m_hDC = ::CreateCompatibleDC(compatibleWith ? compatibleWith->GetSafeHdc() : nullptr);
+    Own(::CreateCompatibleDC(compatibleWith ? compatibleWith->GetSafeHdc() : nullptr));
     return m_hDC != nullptr;
   }
-  void Delete() {
-    if (m_hDC != nullptr) ::DeleteDC(m_hDC);
+  void Delete() { Own(nullptr); }
+  HDC Detach() {
     m_hDC = nullptr;
+    return m_owned.Detach();
   }
-  HDC Detach() { return std::exchange(m_hDC, nullptr); }
+
+ private:
+  void Own(HDC dc) {
+    m_owned.Reset(dc);
+    m_hDC = m_owned.Get();
+  }
+
+  UniqueDc m_owned;
 };
 
 // Selects an object into a DC and selects the previous one back when the

@@ -231,6 +231,43 @@ TEST(FrameworkGdi, ObjectsAreDeletedOnceByTheirLastOwner) {
   const UniqueGdiObject<HFONT> adopted(kept);
 }
 
+// The memory DC's drawing view and its owner move together: the DC a moved
+// from object drew into is the one the new owner draws into and deletes.
+TEST(FrameworkGdi, MemoryDcAndIconMoveWithTheirViewAndGoOnce) {
+  HDC handle = nullptr;
+  {
+    CMemoryDC first(static_cast<HDC>(nullptr));
+    handle = first.GetSafeHdc();
+    ASSERT_NE(nullptr, handle);
+    CMemoryDC second;
+    second = std::move(first);
+    EXPECT_EQ(nullptr, first.GetSafeHdc());
+    EXPECT_EQ(handle, second.GetSafeHdc());
+    EXPECT_EQ(handle, static_cast<HDC>(second));
+    EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), ::GetObjectType(handle));
+    CMemoryDC third(std::move(second));
+    EXPECT_EQ(handle, third.GetSafeHdc());
+  }
+  EXPECT_EQ(0u, ::GetObjectType(handle)) << "deleted with its last owner";
+
+  CMemoryDC detached(static_cast<HDC>(nullptr));
+  const UniqueDc adopted(detached.Detach());
+  EXPECT_EQ(nullptr, detached.GetSafeHdc());
+  EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), ::GetObjectType(adopted.Get())) << "Detach keeps it";
+
+  CIcon icon(::CreateIcon(nullptr, 1, 1, 1, 1, std::vector<BYTE>(4, 0xFF).data(),
+                          std::vector<BYTE>(4, 0).data()));
+  ASSERT_NE(nullptr, icon.GetSafeHandle());
+  CIcon moved(std::move(icon));
+  EXPECT_EQ(nullptr, icon.GetSafeHandle());
+  const HICON kept = moved.Detach();
+  ICONINFO info{};
+  EXPECT_TRUE(::GetIconInfo(kept, &info)) << "Detach keeps the icon alive";
+  if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  const UniqueIcon adopted_icon(kept);
+}
+
 TEST(FrameworkGdi, MemoryDcDrawsIntoItsBitmap) {
   CMemoryDC dc(static_cast<HDC>(nullptr));
   CBitmap bitmap;
