@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench_files.h"
-#include "skin/gif_animation.h"
+#include "picture_ex/gif_animation.h"
 #include "skin/png_image.h"
 
 namespace {
@@ -71,14 +71,14 @@ BENCHMARK(BM_SkinDecodeAndPremultiply)->Unit(benchmark::kMillisecond);
 // All frames of one progress animation composed onto its logical screen.
 void BM_ComposeAnimation(benchmark::State& state, const char* file) {
   const std::vector<uint8_t> bytes = bench::ReadFileBytes(kArtwork / file);
-  skin::GifAnimation probe;
-  if (!skin::DecodeGifAnimation(bytes.data(), bytes.size(), probe)) {
+  picture_ex::GifAnimation probe;
+  if (!picture_ex::DecodeGifAnimation(bytes.data(), bytes.size(), probe)) {
     state.SkipWithError("the animation does not decode");
     return;
   }
   for (auto _ : state) {
-    skin::GifAnimation animation;
-    benchmark::DoNotOptimize(skin::DecodeGifAnimation(bytes.data(), bytes.size(), animation));
+    picture_ex::GifAnimation animation;
+    benchmark::DoNotOptimize(picture_ex::DecodeGifAnimation(bytes.data(), bytes.size(), animation));
     benchmark::DoNotOptimize(animation.frames.data());
   }
   state.counters["frames"] = static_cast<double>(probe.frames.size());

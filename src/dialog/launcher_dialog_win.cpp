@@ -7,16 +7,17 @@
 #include "config/launcher_properties.h"
 #include "dialog/dialog_appearance_win.h"
 #include "dialog/language_box_win.h"
-#include "dialog/launcher_initialisation.h"
+#include "dialog/banner_marker.h"
+#include "dialog/remembered_id.h"
 #include "dialog/picture_bar_win.h"
 #include "diagnostics/crash_setup.h"
 #include "framework/app_win.h"
+#include "framework/idle_mark_win.h"
 #include "platform/debug_output.h"
 #include "platform/text_encoding.h"
 #include "resources/resource.h"
 #include "services/game_launch.h"
 #include "services/patch_bridge.h"
-#include "skin/animation_clock_win.h"
 
 BEGIN_MESSAGE_MAP(CVeRadOvazezevDlg, CDialog)
   ON_WM_PAINT()
@@ -226,7 +227,7 @@ void CVeRadOvazezevDlg::OnTimer(UINT_PTR id) {
     return;
   }
   // The tick's text changes repaint three areas: on screen in one go.
-  skin::GatherTheNextPaints();
+  framework::MarkThreadIdleBeforeRepaint();
   m_progress.OnTimer(static_cast<int>(id));
   CDialog::OnTimer(id);
 }

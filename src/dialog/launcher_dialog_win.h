@@ -16,15 +16,15 @@
 #include "dialog/start_command.h"
 #include "dialog/window_commands.h"
 #include "dialog/fixed_dpi_layout_win.h"
-#include "dialog/input_first_start.h"
+#include "dialog/defer_while_input_waits.h"
 #include "dialog/updater_start_win.h"
 #include "framework/controls_win.h"
 #include "framework/dialog_template_win.h"
 #include "framework/dialog_win.h"
 #include "framework/event_sink_map_win.h"
 #include "framework/gdi_win.h"
+#include "picture_ex/picture_ex_win.h"
 #include "skin/image_button_win.h"
-#include "skin/picture_ex_win.h"
 #include "skin/transparent_static_win.h"
 #include "skin/web_browser_win.h"
 
@@ -160,7 +160,7 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   CUpdaterStart m_updater;
   // The notice pages open after the first paint, once the player's first
   // input has been taken.
-  InputFirstStart m_noticePagesStart;
+  DeferWhileInputWaits m_noticePagesStart;
 
   // Whether the dialog has been on screen: its first show paints it whole
   // before it gets its layered attributes (PutOnScreenComplete).

@@ -4,7 +4,7 @@
 // cut, not squeezed.
 #pragma once
 
-#include "skin/picture_ex_win.h"
+#include "picture_ex/picture_ex_win.h"
 
 // The width of the control's window rectangle: the bar's width at 100%,
 // taken when the bar is created (right after the control was sized to its

@@ -1,4 +1,4 @@
-#include "skin/animation_schedule.h"
+#include "picture_ex/animation_schedule.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using skin::AnimationSchedule;
+using picture_ex::AnimationSchedule;
 using Ids = std::vector<AnimationSchedule::Id>;
 
 // Ticks the schedule as its clock would, always at the time it asks for, and

@@ -1,4 +1,5 @@
-#include "dialog/launcher_initialisation.h"
+#include "dialog/banner_marker.h"
+#include "dialog/remembered_id.h"
 
 #include <gtest/gtest.h>
 

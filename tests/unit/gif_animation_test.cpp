@@ -1,4 +1,4 @@
-#include "skin/gif_animation.h"
+#include "picture_ex/gif_animation.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -112,15 +112,15 @@ std::vector<uint8_t> EncodeGif(int width, int height, const std::vector<FrameRec
   return out;
 }
 
-Bgra PixelAt(const skin::GifAnimation& animation, size_t frame, int x, int y) {
+Bgra PixelAt(const picture_ex::GifAnimation& animation, size_t frame, int x, int y) {
   const uint8_t* pixel =
       animation.frames.at(frame).pixels.data() + (static_cast<size_t>(y) * animation.width + x) * 4;
   return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
-skin::GifAnimation Decode(const std::vector<uint8_t>& file) {
-  skin::GifAnimation animation;
-  EXPECT_TRUE(skin::DecodeGifAnimation(file.data(), file.size(), animation));
+picture_ex::GifAnimation Decode(const std::vector<uint8_t>& file) {
+  picture_ex::GifAnimation animation;
+  EXPECT_TRUE(picture_ex::DecodeGifAnimation(file.data(), file.size(), animation));
   return animation;
 }
 
@@ -131,7 +131,7 @@ TEST(GifAnimation, DecodesAGif87aStillPicture) {
   const std::vector<uint8_t> file = EncodeGif(2, 2, {frame}, kColours, true);
   ASSERT_EQ(std::memcmp(file.data(), "GIF87a", 6), 0);
 
-  const skin::GifAnimation animation = Decode(file);
+  const picture_ex::GifAnimation animation = Decode(file);
   EXPECT_EQ(animation.width, 2);
   EXPECT_EQ(animation.height, 2);
   ASSERT_EQ(animation.frames.size(), 1u);
@@ -148,7 +148,7 @@ TEST(GifAnimation, GivesEachFrameItsDelayInMilliseconds) {
   frames[0].delay_cs = 5;
   frames[1].delay_cs = 120;
   frames[2].delay_cs = 0;
-  const skin::GifAnimation animation = Decode(EncodeGif(1, 1, frames));
+  const picture_ex::GifAnimation animation = Decode(EncodeGif(1, 1, frames));
   ASSERT_EQ(animation.frames.size(), 3u);
   EXPECT_EQ(animation.frames[0].delay_ms, 50);
   EXPECT_EQ(animation.frames[1].delay_ms, 1200);
@@ -160,7 +160,7 @@ TEST(GifAnimation, TransparentIndexLeavesThePreviousPicture) {
   FrameRecipe second = Filled(0, 0, 2, 1, 1);
   second.indices = {1, 2};
   second.transparent = 1;
-  const skin::GifAnimation animation = Decode(EncodeGif(2, 1, {Filled(0, 0, 2, 1, 0), second}));
+  const picture_ex::GifAnimation animation = Decode(EncodeGif(2, 1, {Filled(0, 0, 2, 1, 0), second}));
   ASSERT_EQ(animation.frames.size(), 2u);
   EXPECT_EQ(PixelAt(animation, 1, 0, 0), kRed);
   EXPECT_EQ(PixelAt(animation, 1, 1, 0), kBlue);
@@ -170,7 +170,7 @@ TEST(GifAnimation, TransparentPixelsOfTheFirstFrameStayClear) {
   FrameRecipe only = Filled(0, 0, 2, 1, 3);
   only.indices = {3, 0};
   only.transparent = 3;
-  const skin::GifAnimation animation = Decode(EncodeGif(2, 1, {only}));
+  const picture_ex::GifAnimation animation = Decode(EncodeGif(2, 1, {only}));
   EXPECT_EQ(PixelAt(animation, 0, 0, 0), kClear);
   EXPECT_EQ(PixelAt(animation, 0, 1, 0), kRed);
 }
@@ -194,7 +194,7 @@ TEST(GifAnimation, AppliesEachDisposalBeforeTheNextFrame) {
     SCOPED_TRACE(c.name);
     FrameRecipe disposed = Filled(1, 0, 1, 1, 1);
     disposed.disposal = c.disposal;
-    const skin::GifAnimation animation =
+    const picture_ex::GifAnimation animation =
         Decode(EncodeGif(3, 1, {Filled(0, 0, 3, 1, 0), disposed, Filled(2, 0, 1, 1, 2)}));
     ASSERT_EQ(animation.frames.size(), 3u);
     EXPECT_EQ(PixelAt(animation, 1, 1, 0), kGreen);  // disposal happens after display
@@ -207,7 +207,7 @@ TEST(GifAnimation, AppliesEachDisposalBeforeTheNextFrame) {
 TEST(GifAnimation, RestoreToPreviousOnTheFirstFrameGoesBackToClear) {
   FrameRecipe first = Filled(0, 0, 2, 1, 0);
   first.disposal = DISPOSE_PREVIOUS;
-  const skin::GifAnimation animation = Decode(EncodeGif(2, 1, {first, Filled(1, 0, 1, 1, 1)}));
+  const picture_ex::GifAnimation animation = Decode(EncodeGif(2, 1, {first, Filled(1, 0, 1, 1, 1)}));
   ASSERT_EQ(animation.frames.size(), 2u);
   EXPECT_EQ(PixelAt(animation, 0, 0, 0), kRed);
   EXPECT_EQ(PixelAt(animation, 1, 0, 0), kClear);
@@ -217,7 +217,7 @@ TEST(GifAnimation, RestoreToPreviousOnTheFirstFrameGoesBackToClear) {
 TEST(GifAnimation, RestoreToBackgroundClearsOnlyTheFramesRectangle) {
   FrameRecipe inner = Filled(1, 1, 2, 1, 1);
   inner.disposal = DISPOSE_BACKGROUND;
-  const skin::GifAnimation animation =
+  const picture_ex::GifAnimation animation =
       Decode(EncodeGif(4, 3, {Filled(0, 0, 4, 3, 0), inner, Filled(0, 0, 1, 1, 2)}));
   ASSERT_EQ(animation.frames.size(), 3u);
   for (int y = 0; y < 3; ++y) {
@@ -231,7 +231,7 @@ TEST(GifAnimation, RestoreToBackgroundClearsOnlyTheFramesRectangle) {
 }
 
 TEST(GifAnimation, DrawsAnOffsetFrameOnlyInsideItsRectangle) {
-  const skin::GifAnimation animation = Decode(EncodeGif(4, 3, {Filled(1, 1, 2, 2, 3)}));
+  const picture_ex::GifAnimation animation = Decode(EncodeGif(4, 3, {Filled(1, 1, 2, 2, 3)}));
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) {
       SCOPED_TRACE(testing::Message() << x << "," << y);
@@ -247,7 +247,7 @@ TEST(GifAnimation, ClipsFramesThatReachBeyondTheScreen) {
   overhanging.indices = {2, 1, 1, 1, 1, 1, 1, 1, 1};
   // Wholly outside: a frame all the same, nothing drawn.
   const FrameRecipe outside = Filled(10, 10, 4, 4, 3);
-  const skin::GifAnimation animation =
+  const picture_ex::GifAnimation animation =
       Decode(EncodeGif(3, 2, {Filled(0, 0, 3, 2, 0), overhanging, outside}));
   ASSERT_EQ(animation.frames.size(), 3u);
   for (size_t frame : {1u, 2u}) {
@@ -266,7 +266,7 @@ TEST(GifAnimation, PutsInterlacedRowsInTheirPlaces) {
   FrameRecipe frame = Filled(0, 0, 1, 11, 0);
   for (int row = 0; row < 11; ++row) frame.indices[row] = static_cast<uint8_t>(row);
   frame.interlace = true;
-  const skin::GifAnimation animation = Decode(EncodeGif(1, 11, {frame}, ramp));
+  const picture_ex::GifAnimation animation = Decode(EncodeGif(1, 11, {frame}, ramp));
   for (int row = 0; row < 11; ++row) {
     SCOPED_TRACE(row);
     EXPECT_EQ(PixelAt(animation, 0, 0, row), (Bgra{0, 0, static_cast<uint8_t>(row * 16), 255}));
@@ -276,7 +276,7 @@ TEST(GifAnimation, PutsInterlacedRowsInTheirPlaces) {
 TEST(GifAnimation, ALocalColourTableWinsOverTheGlobalOneForItsFrameOnly) {
   FrameRecipe local = Filled(0, 0, 1, 1, 0);
   local.local_colours = {{10, 20, 30}, {40, 50, 60}};
-  const skin::GifAnimation animation =
+  const picture_ex::GifAnimation animation =
       Decode(EncodeGif(2, 1, {local, Filled(1, 0, 1, 1, 0)}));
   ASSERT_EQ(animation.frames.size(), 2u);
   EXPECT_EQ(PixelAt(animation, 1, 0, 0), (Bgra{30, 20, 10, 255}));
@@ -289,8 +289,8 @@ TEST(GifAnimation, RefusesEveryTruncation) {
   const std::vector<uint8_t> file = EncodeGif(3, 2, frames);
   for (size_t length = 0; length < file.size(); ++length) {
     SCOPED_TRACE(length);
-    skin::GifAnimation animation;
-    EXPECT_FALSE(skin::DecodeGifAnimation(file.data(), length, animation));
+    picture_ex::GifAnimation animation;
+    EXPECT_FALSE(picture_ex::DecodeGifAnimation(file.data(), length, animation));
     EXPECT_TRUE(animation.frames.empty());
     EXPECT_EQ(animation.width, 0);
   }
@@ -304,8 +304,8 @@ TEST(GifAnimation, RefusesFilesThatAreNoAnimation) {
   std::vector<uint8_t> bad_record = EncodeGif(1, 1, {Filled(0, 0, 1, 1, 0)});
   bad_record.back() = 0x42;  // the trailer replaced by an unknown record
   for (const std::vector<uint8_t>* file : {&wrong_version, &no_frames, &empty_screen, &bad_record}) {
-    skin::GifAnimation animation;
-    EXPECT_FALSE(skin::DecodeGifAnimation(file->data(), file->size(), animation));
+    picture_ex::GifAnimation animation;
+    EXPECT_FALSE(picture_ex::DecodeGifAnimation(file->data(), file->size(), animation));
   }
 }
 

@@ -21,7 +21,7 @@
 #include "dialog/picture_bar_win.h"
 #include "framework/dialog_template_win.h"
 #include "framework/framework_win.h"
-#include "skin/picture_ex_win.h"
+#include "picture_ex/picture_ex_win.h"
 #include "support/process_resources.h"
 #include "support/template_item.h"
 

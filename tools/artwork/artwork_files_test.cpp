@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "dialog_layout.h"
-#include "skin/gif_animation.h"
+#include "picture_ex/gif_animation.h"
 #include "skin/png_image.h"
 #include "support/file_bytes.h"
 
@@ -75,8 +75,8 @@ struct Strip {
 };
 
 bool LoadGifStrip(const std::vector<uint8_t>& file, Strip& strip) {
-  skin::GifAnimation animation;
-  if (!skin::DecodeGifAnimation(file.data(), file.size(), animation) || animation.frames.size() != 1) return false;
+  picture_ex::GifAnimation animation;
+  if (!picture_ex::DecodeGifAnimation(file.data(), file.size(), animation) || animation.frames.size() != 1) return false;
   strip.width = animation.width;
   strip.height = animation.height;
   const std::vector<uint8_t>& bgra = animation.frames[0].pixels;
@@ -245,8 +245,8 @@ TEST_P(ProgressAnimationFile, IsAnEndlessGif89aAnimationOfTheBarsSize) {
   ASSERT_GT(file.size(), 6u);
   EXPECT_EQ(std::string(file.begin(), file.begin() + 6), "GIF89a");
   EXPECT_TRUE(HasLoopForeverExtension(file));
-  skin::GifAnimation animation;
-  ASSERT_TRUE(skin::DecodeGifAnimation(file.data(), file.size(), animation));
+  picture_ex::GifAnimation animation;
+  ASSERT_TRUE(picture_ex::DecodeGifAnimation(file.data(), file.size(), animation));
   EXPECT_EQ(animation.width, 263);
   EXPECT_EQ(animation.height, 12);
   ASSERT_GE(animation.frames.size(), 6u);
@@ -265,9 +265,9 @@ INSTANTIATE_TEST_SUITE_P(Launcher, ProgressAnimationFile, testing::Values("IDR_G
 TEST(ArtworkFiles, TheTwoProgressAnimationsCanBeToldApart) {
   std::vector<uint8_t> current = ReadResourceFile("IDR_GIF_CURRENT_BAR", "GIF");
   std::vector<uint8_t> total = ReadResourceFile("IDR_GIF_TOTAL_BAR", "GIF");
-  skin::GifAnimation a, b;
-  ASSERT_TRUE(skin::DecodeGifAnimation(current.data(), current.size(), a));
-  ASSERT_TRUE(skin::DecodeGifAnimation(total.data(), total.size(), b));
+  picture_ex::GifAnimation a, b;
+  ASSERT_TRUE(picture_ex::DecodeGifAnimation(current.data(), current.size(), a));
+  ASSERT_TRUE(picture_ex::DecodeGifAnimation(total.data(), total.size(), b));
   EXPECT_NE(a.frames[0].pixels, b.frames[0].pixels);
 }
 

@@ -1,6 +1,6 @@
-#include "dialog/input_first_start.h"
+#include "dialog/defer_while_input_waits.h"
 
-bool InputFirstStart::ShouldRunNow(bool input_pending, std::uint64_t now_ms) {
+bool DeferWhileInputWaits::ShouldRunNow(bool input_pending, std::uint64_t now_ms) {
   if (ran_) return false;
   if (!first_try_ms_) first_try_ms_ = now_ms;
   const bool waited_longest = now_ms - *first_try_ms_ >= kLongestWaitMs;

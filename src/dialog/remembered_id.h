@@ -1,17 +1,8 @@
-// The parts of the launcher dialog's initialisation that decide something;
-// the window calls around them stay in the dialog.
+// The remembered ID put back into the dialog at its initialisation.
 #pragma once
-
-#include <filesystem>
 
 #include "config/launcher_properties.h"
 #include "dialog/launcher_view.h"
-
-// Its presence selects the alternative banner page; its contents are never read.
-inline constexpr char kMarkerFile[] = "..\\VavuzOvo.dat";
-
-// Whether `file` opens for reading (text mode); it is closed at once.
-bool ProbeMarkerFile(const std::filesystem::path& file = kMarkerFile);
 
 // With a loaded properties record whose `remember` is set: ticks the
 // "remember me" box and puts the remembered ID into the login ID box.

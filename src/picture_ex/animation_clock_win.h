@@ -2,7 +2,7 @@
 // thread itself (no window, no thread of its own), re-armed for the next frame
 // due. Frames of all its pictures that come due together change in one tick,
 // so the window they lie in is repainted once for all of them
-// (skin/animation_schedule.h). The launcher has one user-interface thread, so
+// (picture_ex/animation_schedule.h). The launcher has one user-interface thread, so
 // one clock plays both progress bars.
 //
 // Every call is made on the thread whose clock it is; listeners are called
@@ -15,19 +15,9 @@
 #include <map>
 #include <vector>
 
-#include "skin/animation_schedule.h"
+#include "picture_ex/animation_schedule.h"
 
-namespace skin {
-
-// Wine puts a window's drawing on screen when its thread goes idle, and also
-// at the end of each paint once the thread was last idle 50 ms or more ago:
-// after a timer's wait, that is once for every control painted, each time
-// rescanning the colour-keyed launcher dialog for its shape. Called when a
-// timer fires, before controls are invalidated, this looks at the empty queue,
-// which counts as idle (it flushes nothing new), so the paints that follow
-// reach the screen together when the thread waits again. On Windows it only
-// looks at the queue. It may run messages sent to this thread.
-void GatherTheNextPaints();
+namespace picture_ex {
 
 class AnimationClock {
  public:
@@ -68,4 +58,4 @@ class AnimationClock {
   std::uint64_t next_fire_ms_ = 0;  // when the armed timer fires next
 };
 
-}  // namespace skin
+}  // namespace picture_ex

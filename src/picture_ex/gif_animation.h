@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace skin {
+namespace picture_ex {
 
 struct GifFrame {
   // The whole logical screen, width * height pixels of blue, green, red,
@@ -34,4 +34,4 @@ struct GifAnimation {
 // memory than a small control can justify, fails; `animation` is then empty.
 bool DecodeGifAnimation(const uint8_t* data, size_t size, GifAnimation& animation);
 
-}  // namespace skin
+}  // namespace picture_ex

@@ -1,4 +1,4 @@
-#include "skin/picture_ex_win.h"
+#include "picture_ex/picture_ex_win.h"
 
 #include <algorithm>
 #include <climits>
@@ -12,7 +12,7 @@
 #include "framework/dc_win.h"
 #include "framework/gdi_win.h"
 #include "framework/resource_bytes_win.h"
-#include "skin/gif_animation.h"
+#include "picture_ex/gif_animation.h"
 #include "skin/picture_win.h"
 
 namespace {
@@ -30,8 +30,8 @@ constexpr int kHimetricPerInch = 2540;
 
 // True for a GIF of more than one frame; a GIF of one frame is a still
 // picture, and so is anything else.
-bool LoadAnimation(const void* data, std::size_t size, skin::GifAnimation& animation) {
-  return skin::DecodeGifAnimation(static_cast<const uint8_t*>(data), size, animation) &&
+bool LoadAnimation(const void* data, std::size_t size, picture_ex::GifAnimation& animation) {
+  return picture_ex::DecodeGifAnimation(static_cast<const uint8_t*>(data), size, animation) &&
          animation.frames.size() > 1;
 }
 
@@ -50,7 +50,7 @@ struct CPictureEx::Picture {
   CSize size;
   // Composed frames of an animation; empty for a still picture, which was
   // rendered into the off-screen image once.
-  skin::GifAnimation animation;
+  picture_ex::GifAnimation animation;
   // The off-screen image: a top-down 32-bit DIB section selected into a
   // memory DC. Declared in this order so that the selection ends first,
   // then the bitmap goes, then the DC.
@@ -121,7 +121,7 @@ bool CPictureEx::LoadGif(const void* data, std::size_t size) {
     if (!picture->CreateImage(CSize(picture->animation.width, picture->animation.height))) return false;
     picture->CopyFrame(0);
   } else {
-    picture->animation = skin::GifAnimation();  // a still picture has no frames of its own
+    picture->animation = picture_ex::GifAnimation();  // a still picture has no frames of its own
     // The picture service wants COM on this thread (the launcher's UI
     // thread has it once the control container started OLE).
     ComApartment apartment;
@@ -157,12 +157,12 @@ bool CPictureEx::Play() {
   if (IsPlaying()) return true;
 
   std::vector<uint32_t> delays;
-  for (const skin::GifFrame& frame : m_picture->animation.frames) delays.push_back(ShownDelay(frame.delay_ms));
+  for (const picture_ex::GifFrame& frame : m_picture->animation.frames) delays.push_back(ShownDelay(frame.delay_ms));
   if (m_frame != 0) {
     m_frame = 0;
     RepaintPicture();
   }
-  m_animation = skin::AnimationClock::OfThisThread().Start(*this, std::move(delays));
+  m_animation = picture_ex::AnimationClock::OfThisThread().Start(*this, std::move(delays));
   if (m_animation == 0) return false;
   if (!m_overlay.IsOpen()) m_overlay.Open(m_hWnd, [this](HDC dc) { DrawPicture(dc); });
   return true;
@@ -184,7 +184,7 @@ void CPictureEx::OnAnimationFrame(int frame) {
 
 void CPictureEx::Stop() {
   if (m_animation == 0) return;
-  skin::AnimationClock::OfThisThread().Stop(m_animation);
+  picture_ex::AnimationClock::OfThisThread().Stop(m_animation);
   m_animation = 0;
 }
 

@@ -1,10 +1,10 @@
-#include "skin/animation_schedule.h"
+#include "picture_ex/animation_schedule.h"
 
 #include <algorithm>
 #include <numeric>
 #include <utility>
 
-namespace skin {
+namespace picture_ex {
 
 AnimationSchedule::Id AnimationSchedule::Add(std::vector<std::uint32_t> delays_ms, std::uint64_t now_ms) {
   if (delays_ms.size() < 2) return 0;
@@ -83,4 +83,4 @@ std::optional<std::uint64_t> AnimationSchedule::WaitMs(std::uint64_t now_ms) con
   return earliest > now_ms ? earliest - now_ms : 0;
 }
 
-}  // namespace skin
+}  // namespace picture_ex

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-class InputFirstStart {
+class DeferWhileInputWaits {
  public:
   static constexpr std::uint64_t kLongestWaitMs = 1000;
 

@@ -2,8 +2,8 @@
 // animation in an endless loop.
 //
 // The frames are decoded and composed once, when the picture is loaded
-// (skin/gif_animation.h). Play hands the frame delays to the animation clock
-// of the window's thread (skin/animation_clock_win.h), which plays every
+// (picture_ex/gif_animation.h). Play hands the frame delays to the animation clock
+// of the window's thread (picture_ex/animation_clock_win.h), which plays every
 // animated picture of that thread: frames of two pictures that come due
 // together change in one tick and reach the screen in one repaint, and no
 // picture has a thread of its own. When its frame changes, the control
@@ -15,7 +15,7 @@
 //
 // While an animation plays, its frames reach the screen through a small
 // pop-up of the control's own that lies exactly over it and paints the same
-// pixels (skin/overlay_window_win.h): the frame changes then repaint that
+// pixels (picture_ex/overlay_window_win.h): the frame changes then repaint that
 // pop-up only, never the surface of the window the control lies in (under
 // Wine a colour-keyed window's whole surface is scanned for its shape on
 // every flush). The control itself still paints, with the frame of the
@@ -38,10 +38,10 @@
 
 #include "framework/controls_win.h"
 #include "framework/geometry_win.h"
-#include "skin/animation_clock_win.h"
-#include "skin/overlay_window_win.h"
+#include "picture_ex/animation_clock_win.h"
+#include "picture_ex/overlay_window_win.h"
 
-class CPictureEx : public CStatic, private skin::AnimationClock::Listener {
+class CPictureEx : public CStatic, private picture_ex::AnimationClock::Listener {
  public:
   CPictureEx();
   ~CPictureEx() override;
@@ -109,7 +109,7 @@ class CPictureEx : public CStatic, private skin::AnimationClock::Listener {
   void RepaintPicture();
 
   std::unique_ptr<Picture> m_picture;
-  skin::AnimationClock::Id m_animation = 0;  // 0 while not playing
+  picture_ex::AnimationClock::Id m_animation = 0;  // 0 while not playing
   int m_frame = 0;                           // the frame painting shows
   CRect m_shownRect;
   // Declared last: it goes first, while the picture it paints is still here.

@@ -1,4 +1,4 @@
-#include "skin/overlay_window_win.h"
+#include "picture_ex/overlay_window_win.h"
 
 #include <utility>
 

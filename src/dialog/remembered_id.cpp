@@ -1,13 +1,6 @@
-#include "dialog/launcher_initialisation.h"
-
-#include <fstream>
+#include "dialog/remembered_id.h"
 
 #include "platform/text_encoding.h"
-
-bool ProbeMarkerFile(const std::filesystem::path& file) {
-  std::ifstream marker(file);
-  return marker.is_open();
-}
 
 bool RestoreRememberedId(LauncherView& view, const LauncherProperties* properties) {
   if (!properties || !properties->loaded || !properties->remember) return false;

@@ -1,20 +1,17 @@
-#include "skin/animation_clock_win.h"
+#include "picture_ex/animation_clock_win.h"
+
+#include "framework/idle_mark_win.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace skin {
+namespace picture_ex {
 
 namespace {
 
 std::uint64_t NowMs() { return ::GetTickCount64(); }
 
 }  // namespace
-
-void GatherTheNextPaints() {
-  MSG message;
-  ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-}
 
 AnimationClock& AnimationClock::OfThisThread() {
   static thread_local AnimationClock clock;
@@ -51,7 +48,7 @@ void AnimationClock::Tick() {
   next_fire_ms_ = NowMs() + armed_ms_;
   // It may run messages sent to this thread, so before the schedule is
   // walked.
-  GatherTheNextPaints();
+  framework::MarkThreadIdleBeforeRepaint();
   for (Id id : schedule_.Advance(NowMs())) {
     // A listener may stop another animation (or its own) while it runs.
     const auto listener = listeners_.find(id);
@@ -87,4 +84,4 @@ bool AnimationClock::Arm() {
   return true;
 }
 
-}  // namespace skin
+}  // namespace picture_ex

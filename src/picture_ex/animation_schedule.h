@@ -2,14 +2,14 @@
 // keeps its own frame delays; frames of different animations that come due
 // within kCoalesceMs of each other change on the same tick, so one repaint
 // shows them all. Pure arithmetic over milliseconds; the clock that calls it
-// is skin/animation_clock_win.h.
+// is picture_ex/animation_clock_win.h.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-namespace skin {
+namespace picture_ex {
 
 class AnimationSchedule {
  public:
@@ -58,4 +58,4 @@ class AnimationSchedule {
   Id next_id_ = 1;
 };
 
-}  // namespace skin
+}  // namespace picture_ex

@@ -1,4 +1,4 @@
-#include "dialog/input_first_start.h"
+#include "dialog/defer_while_input_waits.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +20,20 @@ struct StartCase {
 };
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
-class InputFirstStartTest : public ::testing::TestWithParam<StartCase> {};
+class DeferWhileInputWaitsTest : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(InputFirstStartTest, RunsOnceAndOnlyWhenNoInputWaitsOrItWaitedLongest) {
-  InputFirstStart start;
+TEST_P(DeferWhileInputWaitsTest, RunsOnceAndOnlyWhenNoInputWaitsOrItWaitedLongest) {
+  DeferWhileInputWaits start;
   const std::vector<Try>& tries = GetParam().tries;
   for (size_t i = 0; i < tries.size(); ++i) {
     EXPECT_EQ(start.ShouldRunNow(tries[i].input_pending, tries[i].now_ms), tries[i].runs) << "try " << i;
   }
 }
 
-constexpr std::uint64_t kLongest = InputFirstStart::kLongestWaitMs;
+constexpr std::uint64_t kLongest = DeferWhileInputWaits::kLongestWaitMs;
 
 INSTANTIATE_TEST_SUITE_P(
-    Tries, InputFirstStartTest,
+    Tries, DeferWhileInputWaitsTest,
     ::testing::Values(
         StartCase{"no_input_runs_at_the_first_try", {{5000, false, true}}},
         StartCase{"input_first_then_the_work", {{5000, true, false}, {5010, true, false}, {5020, false, true}}},

@@ -1,4 +1,4 @@
-#include "skin/gif_animation.h"
+#include "picture_ex/gif_animation.h"
 
 #include <gif_lib.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <new>
 
-namespace skin {
+namespace picture_ex {
 namespace {
 
 // The progress animations are 263 x 12; these bounds only keep hostile files
@@ -230,4 +230,4 @@ bool DecodeGifAnimation(const uint8_t* data, size_t size, GifAnimation& animatio
   return decoded;
 }
 
-}  // namespace skin
+}  // namespace picture_ex
