@@ -293,9 +293,7 @@ e2e_file_has() { [ -f "$1" ] && grep -qF -- "$2" "$1"; }
 # one more step between "configuration ready" and "patch done" (an await, say).
 e2e_ready_script() {
   cat <<SCRIPT
-set login_url $LOGIN_SERVICE/login.aspx
-set notice_url $LOGIN_SERVICE/banner.aspx
-set notice_url2 $LOGIN_SERVICE/news.aspx
+$(e2e_server_list_lines)
 total 1
 item 300 Checking installed files
 write_server_list
@@ -304,6 +302,13 @@ ready
 SCRIPT
   if [ -n "${1:-}" ]; then echo "$1"; fi
   printf 'done 1\nhang\n'
+}
+
+# The updater script's opening lines that point the server list it writes at
+# the login service (LOGIN_SERVICE): the login address and both notice pages.
+e2e_server_list_lines() {
+  printf 'set login_url %s/login.aspx\nset notice_url %s/banner.aspx\nset notice_url2 %s/news.aspx\n' \
+    "$LOGIN_SERVICE" "$LOGIN_SERVICE" "$LOGIN_SERVICE"
 }
 
 # Types ID $1 and password $2, presses Enter in the password box, and waits

@@ -8,7 +8,7 @@ e2e_begin
 e2e_login_service_start --account player:marrow123:123456789
 game="$E2E_WORK/game"
 e2e_full_game_folder "$game" <<SCRIPT
-set login_url $LOGIN_SERVICE/login.aspx
+$(e2e_server_list_lines)
 total 4
 state 2
 percent 50

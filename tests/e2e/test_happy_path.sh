@@ -9,9 +9,7 @@ e2e_begin
 e2e_login_service_start --account player:marrow123:123456789
 game="$E2E_WORK/game"
 e2e_full_game_folder "$game" <<SCRIPT
-set login_url $LOGIN_SERVICE/login.aspx
-set notice_url $LOGIN_SERVICE/banner.aspx
-set notice_url2 $LOGIN_SERVICE/news.aspx
+$(e2e_server_list_lines)
 set server_group 7
 set game_version 1.0.11470
 total 3
