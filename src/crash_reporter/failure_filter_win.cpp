@@ -259,6 +259,8 @@ extern "C" void __cxa_pure_virtual() {
   std::terminate();
 }
 
+long __stdcall BT_SehFilter(EXCEPTION_POINTERS* pointers) { return UnhandledExceptionFilterOfTheReporter(pointers); }
+
 void BT_InstallSehFilter() {
   // What the report needs of the system is had now, while nothing fails:
   // the helper thread, and the dump writer of the system's dbghelp.dll.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/fatal_exception_win.h"
+
 namespace skin {
 
 namespace {
@@ -43,8 +45,10 @@ void AnimationClock::Stop(Id id) {
 }
 
 void CALLBACK AnimationClock::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-  // A callback of the thread's own timer: it is this thread's clock.
-  OfThisThread().Tick();
+  // A callback of the thread's own timer: it is this thread's clock. The
+  // system runs timer callbacks inside a handler that may swallow an access
+  // violation: it reaches the crash reporter from this frame first.
+  framework::CallHandingFatalExceptions([] { OfThisThread().Tick(); });
 }
 
 void AnimationClock::Tick() {
