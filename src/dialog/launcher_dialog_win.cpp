@@ -1,6 +1,5 @@
 #include "dialog/launcher_dialog_win.h"
 
-#include <shellapi.h>
 
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "dialog/picture_bar_win.h"
 #include "diagnostics/crash_setup.h"
 #include "framework/app_win.h"
+#include "framework/shell_open_win.h"
 #include "platform/debug_output.h"
 #include "platform/text_encoding.h"
 #include "resources/resource.h"
@@ -387,7 +387,8 @@ void CVeRadOvazezevDlg::NavigatePage(LauncherControl page, const std::wstring& a
 }
 
 void CVeRadOvazezevDlg::OpenLink(const std::wstring& address) {
-  ::ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // The launcher runs elevated: the player's browser must not.
+  framework::OpenThroughDesktopShell(address.c_str());
 }
 
 void CVeRadOvazezevDlg::CloseSkinWindow() {
