@@ -97,3 +97,15 @@ bool InitDialogFonts(CWnd* dialog, CFont& label, CFont& status, CFont& link) {
   }
   return labelMade && statusMade && linkMade;
 }
+
+void MakeColourKeyed(CWnd* dialog) {
+  if (dialog == nullptr || dialog->GetSafeHwnd() == nullptr) return;
+  dialog->ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_LAYERED | WS_EX_TOOLWINDOW);
+  ::SetLayeredWindowAttributes(dialog->GetSafeHwnd(), kDialogKeyColour, 0, LWA_COLORKEY);
+}
+
+void PaintWholeOnFirstShow(CWnd* dialog) {
+  if (dialog == nullptr || dialog->GetSafeHwnd() == nullptr) return;
+  ::RedrawWindow(dialog->GetSafeHwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+}

@@ -44,6 +44,18 @@ bool FindLauncherTextColour(int controlId, COLORREF* colour);
 HBRUSH LauncherControlBrush(CDC* dc, CWnd* control, UINT ctlColor, HBRUSH baseBrush,
                             HBRUSH keyBrush);
 
+// Makes the dialog a layered tool window (no taskbar button of its own)
+// whose key-coloured pixels are transparent. Called while it is hidden, in
+// its initialisation: Windows documents that a layered window shows nothing
+// until it has its attributes, and nothing of what was painted before them,
+// so the key comes first and every paint after it.
+void MakeColourKeyed(CWnd* dialog);
+
+// On the dialog's first show (WM_WINDOWPOSCHANGED with SWP_SHOWWINDOW):
+// paints it and every control at once, so that it appears complete rather
+// than control by control as their paint messages come.
+void PaintWholeOnFirstShow(CWnd* dialog);
+
 // Creates the label (12 pixels, bold), status (16, bold) and link (5, normal)
 // fonts, all "MS Sans Serif", and gives them, with redraw, to 1022, 1023 and
 // 1008, to 1036, and to 1037, 1038 and 1053. A control the dialog lacks is

@@ -113,7 +113,6 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   // Loads one progress animation and attaches its bar; false when the
   // animation cannot be loaded (the bar is then not created).
   bool PrepareProgressBar(CPictureEx& picture, UINT resource, bool current);
-  void PutOnScreenComplete();
 
   const framework::DialogResource& m_resource;
   LauncherProperties* m_pProperties;
@@ -163,7 +162,7 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   InputFirstStart m_noticePagesStart;
 
   // Whether the dialog has been on screen: its first show paints it whole
-  // before it gets its layered attributes (PutOnScreenComplete).
+  // (PaintWholeOnFirstShow).
   bool m_bOnScreenOnce = false;
 
   PatchProgress m_progress;
