@@ -11,25 +11,6 @@
 
 namespace {
 
-// One item of a collection's enumeration, cleared when it goes.
-class EnumeratedItem {
- public:
-  EnumeratedItem() { ::VariantInit(&m_value); }
-  ~EnumeratedItem() { ::VariantClear(&m_value); }
-  EnumeratedItem(const EnumeratedItem&) = delete;
-  EnumeratedItem& operator=(const EnumeratedItem&) = delete;
-  VARIANT* Receive() {
-    ::VariantClear(&m_value);
-    return &m_value;
-  }
-  IUnknown* Object() const {
-    return m_value.vt == VT_DISPATCH || m_value.vt == VT_UNKNOWN ? m_value.punkVal : nullptr;
-  }
-
- private:
-  VARIANT m_value;
-};
-
 bool SameText(BSTR text, BSTR other, bool ignoreCase) {
   if (text == nullptr || other == nullptr) return false;
   return ::CompareStringOrdinal(text, static_cast<int>(::SysStringLen(text)), other,
@@ -46,11 +27,12 @@ framework::ComPtr<INetFwRule> FindRule(INetFwRules* rules, BSTR path, BSTR name)
                                          reinterpret_cast<void**>(items.ReleaseAndGetAddressOf())))) {
     return {};
   }
-  EnumeratedItem item;
+  ScopedVariant item;
   ULONG fetched = 0;
   while (items->Next(1, item.Receive(), &fetched) == S_OK && fetched == 1) {
     framework::ComPtr<INetFwRule> rule;
-    IUnknown* object = item.Object();
+    const VARIANT& value = item.Get();
+    IUnknown* object = value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN ? value.punkVal : nullptr;
     if (object == nullptr || FAILED(object->QueryInterface(__uuidof(INetFwRule),
                                                            reinterpret_cast<void**>(rule.ReleaseAndGetAddressOf())))) {
       continue;

@@ -14,19 +14,6 @@
 
 namespace {
 
-// A VARIANT cleared when it goes.
-class Variant {
- public:
-  Variant() { ::VariantInit(&m_value); }
-  ~Variant() { ::VariantClear(&m_value); }
-  Variant(const Variant&) = delete;
-  Variant& operator=(const Variant&) = delete;
-  VARIANT& Get() { return m_value; }
-
- private:
-  VARIANT m_value;
-};
-
 template <typename Interface>
 HRESULT Query(IUnknown* object, REFIID iid, framework::ComPtr<Interface>& result) {
   if (object == nullptr) return E_POINTER;
@@ -41,10 +28,10 @@ HRESULT DesktopShellDispatch(framework::ComPtr<IShellDispatch2>& shell) {
                                   reinterpret_cast<void**>(windows.ReleaseAndGetAddressOf()));
   if (FAILED(hr)) return hr;
 
-  Variant location;
+  ScopedVariant location;
   location.Get().vt = VT_I4;
   location.Get().lVal = CSIDL_DESKTOP;
-  Variant root;
+  ScopedVariant root;
   long window = 0;
   framework::ComPtr<IDispatch> desktop;
   hr = windows->FindWindowSW(&location.Get(), &root.Get(), SWC_DESKTOP, &window, SWFO_NEEDDISPATCH,
@@ -78,13 +65,13 @@ HRESULT OpenOnTheDesktop(const wchar_t* target) {
   if (FAILED(hr)) return hr;
   UniqueBstr file = MakeBstr(target);
   if (!file) return E_OUTOFMEMORY;
-  Variant noArguments;
-  Variant noFolder;
-  Variant verb;
+  ScopedVariant noArguments;
+  ScopedVariant noFolder;
+  ScopedVariant verb;
   verb.Get().vt = VT_BSTR;
   verb.Get().bstrVal = ::SysAllocString(L"open");
   if (verb.Get().bstrVal == nullptr) return E_OUTOFMEMORY;
-  Variant show;
+  ScopedVariant show;
   show.Get().vt = VT_I4;
   show.Get().lVal = SW_SHOWNORMAL;
   return shell->ShellExecute(file.Get(), noArguments.Get(), noFolder.Get(), verb.Get(), show.Get());
