@@ -138,9 +138,10 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
   m_progress.SetMarkerPresent(ProbeMarkerFile());
 
   CDialog::OnInitDialog();
-  // No taskbar button of its own (the skin window has it), and the colour
-  // key while the dialog is still hidden: everything painted comes after.
-  MakeColourKeyed(this);
+  // No taskbar button of its own (the skin window has it), and on Windows
+  // the colour key while the dialog is still hidden: everything painted
+  // comes after.
+  MakeColourKeyed(this, m_firstShowOrder);
 
   m_brushKey.CreateSolidBrush(kDialogKeyColour);
   m_layout.Apply(m_resource.dialogTemplate, this, 96.0);
@@ -247,8 +248,8 @@ void CVeRadOvazezevDlg::OnDestroy() { m_windowCommands.OnDestroy(); }
 void CVeRadOvazezevDlg::OnShowWindow(BOOL show, UINT status) {
   CDialog::OnShowWindow(show, status);
   // Every magenta pixel of the dialog is transparent and lets the mouse
-  // through to the skin below; the first show has the key from the
-  // initialisation already.
+  // through to the skin below; the first show has its key from
+  // MakeColourKeyed or PutOnScreenWhole.
   if (show && m_bOnScreenOnce) ::SetLayeredWindowAttributes(m_hWnd, kDialogKeyColour, 0, LWA_COLORKEY);
 }
 
@@ -257,7 +258,7 @@ LRESULT CVeRadOvazezevDlg::OnWindowPosChanged(WPARAM, LPARAM lParam) {
   const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
   if (position != nullptr && (position->flags & SWP_SHOWWINDOW) != 0 && !m_bOnScreenOnce) {
     m_bOnScreenOnce = true;
-    PaintWholeOnFirstShow(this);
+    PutOnScreenWhole(this, m_firstShowOrder);
   }
   return result;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "dialog/dialog_appearance_win.h"
 #include "base/owners_win.h"
 #include "dialog/launcher_view.h"
 #include "dialog/patch_progress.h"
@@ -162,8 +163,9 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   InputFirstStart m_noticePagesStart;
 
   // Whether the dialog has been on screen: its first show paints it whole
-  // (PaintWholeOnFirstShow).
+  // (PutOnScreenWhole), in this system's order.
   bool m_bOnScreenOnce = false;
+  const FirstShowOrder m_firstShowOrder = FirstShowOrderOfThisSystem();
 
   PatchProgress m_progress;
   StartCommand m_startCommand;

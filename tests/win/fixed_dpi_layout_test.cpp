@@ -751,12 +751,12 @@ namespace {
 // ---------------------------------------------------------------------------
 // The first show: what CVeRadOvazezevDlg does in its initialisation
 // (MakeColourKeyed) and on its first WM_WINDOWPOSCHANGED with SWP_SHOWWINDOW
-// (PaintWholeOnFirstShow), with the layered attributes the dialog had at its
+// (PutOnScreenWhole), with the layered attributes the dialog had at its
 // show and at each of its paints. That pixels painted before the attributes
 // would be lost only Windows shows; the order is what is tested.
 class FirstShowDialog : public LauncherLookDialog {
  public:
-  FirstShowDialog() : LauncherLookDialog(Init::kLayoutAndFonts) {}
+  explicit FirstShowDialog(FirstShowOrder order) : LauncherLookDialog(Init::kLayoutAndFonts), m_order(order) {}
 
   struct Moment {
     std::string what;  // "show", "erase" or "paint"
@@ -773,7 +773,7 @@ class FirstShowDialog : public LauncherLookDialog {
     const LRESULT result = LauncherLookDialog::WindowProc(message, wParam, lParam);
     if (shown && !m_shownOnce) {
       m_shownOnce = true;
-      PaintWholeOnFirstShow(this);
+      PutOnScreenWhole(this, m_order);
     }
     return result;
   }
@@ -782,11 +782,11 @@ class FirstShowDialog : public LauncherLookDialog {
   // As the launcher dialog: the key before the layout, whose measuring
   // (BeginPaint of the hidden dialog) erases it.
   BOOL OnInitDialog() override {
-    MakeColourKeyed(this);
+    MakeColourKeyed(this, m_order);
     return LauncherLookDialog::OnInitDialog();
   }
 
- private:
+ public:
   bool Keyed() const {
     COLORREF key = 0;
     BYTE alpha = 0;
@@ -794,18 +794,26 @@ class FirstShowDialog : public LauncherLookDialog {
     return ::GetLayeredWindowAttributes(m_hWnd, &key, &alpha, &flags) && (flags & LWA_COLORKEY) != 0 &&
            key == kDialogKeyColour;
   }
+
+ private:
+  FirstShowOrder m_order;
   bool m_shownOnce = false;
 };
 
-TEST(DialogFirstShowMechanismOnly, TheColourKeyComesWhileHiddenAndEveryPaintAfterTheShow) {
-  FirstShowDialog dialog;
-  ASSERT_TRUE(dialog.Create());
+void ShowAndPump(FirstShowDialog& dialog) {
   dialog.ShowWindow(SW_SHOWNOACTIVATE);
   for (int i = 0; i < 20; ++i) {
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
     ::Sleep(5);
   }
+}
+
+// Windows's order, the one it documents.
+TEST(DialogFirstShowMechanismOnly, TheColourKeyComesWhileHiddenAndEveryPaintAfterTheShow) {
+  FirstShowDialog dialog(FirstShowOrder::kKeyFirst);
+  ASSERT_TRUE(dialog.Create());
+  ShowAndPump(dialog);
   EXPECT_NE(dialog.GetExStyle() & WS_EX_LAYERED, 0u);
   EXPECT_NE(dialog.GetExStyle() & WS_EX_TOOLWINDOW, 0u);
   EXPECT_EQ(dialog.GetExStyle() & WS_EX_APPWINDOW, 0u);
@@ -821,6 +829,27 @@ TEST(DialogFirstShowMechanismOnly, TheColourKeyComesWhileHiddenAndEveryPaintAfte
   }
   EXPECT_TRUE(shown);
   EXPECT_TRUE(painted);
+  dialog.DestroyWindow();
+}
+
+// Wine's order: painted whole at the show, then keyed, and nothing painted
+// again for the key.
+TEST(DialogFirstShow, UnderWineTheDialogIsPaintedWholeAtItsShowThenKeyed) {
+  FirstShowDialog dialog(FirstShowOrder::kPaintFirst);
+  ASSERT_TRUE(dialog.Create());
+  ShowAndPump(dialog);
+  EXPECT_TRUE(dialog.Keyed());
+  bool shown = false;
+  bool paintedUnkeyed = false;
+  for (const FirstShowDialog::Moment& moment : dialog.m_moments) {
+    shown = shown || moment.what == "show";
+    if (moment.what == "paint") {
+      EXPECT_TRUE(shown) << "a paint before the show";
+      EXPECT_FALSE(moment.keyed) << "a paint after the key";
+      paintedUnkeyed = paintedUnkeyed || !moment.keyed;
+    }
+  }
+  EXPECT_TRUE(paintedUnkeyed);
   dialog.DestroyWindow();
 }
 
