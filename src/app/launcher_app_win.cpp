@@ -13,6 +13,7 @@
 #include "diagnostics/launcher_log.h"
 #include "dialog/launcher_dialog_win.h"
 #include "framework/dialog_template_win.h"
+#include "framework/fatal_exception_win.h"
 #include "resources/resource.h"
 #include "services/patch_bridge.h"
 #include "skin/layered_dialog_win.h"
@@ -47,6 +48,10 @@ CVeRadOvazezevApp::CVeRadOvazezevApp() : m_pProperties(new (std::nothrow) Launch
 CVeRadOvazezevApp::~CVeRadOvazezevApp() = default;
 
 BOOL CVeRadOvazezevApp::InitInstance() {
+  // An access violation in a timer callback or a kernel callback ends the
+  // launcher through its crash reporter instead of vanishing.
+  framework::LetCallbackExceptionsThrough();
+
   m_hInstanceMutex = CreateMutexA(nullptr, TRUE, "Marrowkick.Mutex");
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     MessageBoxW(nullptr, L"already running", L"Warning", MB_OK);

@@ -219,6 +219,25 @@ class ProcessInformation {
   PROCESS_INFORMATION info_{};
 };
 
+// A VARIANT, cleared (its text or object released) when it goes; Receive()
+// clears it for an API to fill anew.
+class ScopedVariant {
+ public:
+  ScopedVariant() { ::VariantInit(&value_); }
+  ScopedVariant(const ScopedVariant&) = delete;
+  ScopedVariant& operator=(const ScopedVariant&) = delete;
+  ~ScopedVariant() { ::VariantClear(&value_); }
+  VARIANT& Get() { return value_; }
+  const VARIANT& Get() const { return value_; }
+  VARIANT* Receive() {
+    ::VariantClear(&value_);
+    return &value_;
+  }
+
+ private:
+  VARIANT value_;
+};
+
 // This thread's COM apartment, uninitialised only where its initialisation
 // succeeded (S_FALSE, already initialised, counts and is balanced too).
 class ComApartment {

@@ -24,6 +24,13 @@ enum BT_ReportFlags : unsigned { BTF_DETAILEDMODE = 1, BTF_EDITMAIL = 2, BTF_ATT
 void BT_InstallSehFilter();
 // Reports the failure and ends the process; installed as the terminate handler.
 [[noreturn]] void BT_CallCppFilter();
+#if defined(_WIN32)
+struct _EXCEPTION_POINTERS;
+// Reports a structured exception that a frame of the program's own caught
+// and ends the process, as the unhandled-exception filter would have: for
+// callbacks whose exceptions the system's frames may swallow.
+long __stdcall BT_SehFilter(_EXCEPTION_POINTERS* pointers);
+#endif
 
 // What a report names and where it goes. Texts are copied.
 void BT_SetAppName(const wchar_t* name);

@@ -10,7 +10,6 @@
 // thread holds the loader lock. Every wait of a failing thread is bounded,
 // so a failing process always ends, with or without its report.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <atomic>
 #include <ctime>
@@ -25,6 +24,7 @@
 #include "crash_reporter/failure_handling.h"
 #include "crash_reporter/minidump_win.h"
 #include "crash_reporter/report_window_win.h"
+#include "framework/shell_open_win.h"
 #include "platform/local_time.h"
 
 namespace {
@@ -184,7 +184,8 @@ class Win32FailureHost : public crash_reporter::FailureHost {
   }
 
   void OpenFolder(const std::filesystem::path& folder) override {
-    ShellExecuteW(nullptr, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // Explorer's own window on the folder, not one run elevated from here.
+    framework::OpenThroughDesktopShell(folder.c_str());
   }
 
  private:
@@ -258,6 +259,8 @@ extern "C" void __cxa_pure_virtual() {
   g_pure_virtual_call.store(true);
   std::terminate();
 }
+
+long __stdcall BT_SehFilter(EXCEPTION_POINTERS* pointers) { return UnhandledExceptionFilterOfTheReporter(pointers); }
 
 void BT_InstallSehFilter() {
   // What the report needs of the system is had now, while nothing fails:

@@ -32,7 +32,9 @@ const std::wstring& SystemInfoPath();
 void InitCrashReporter();
 
 // Points a failed operator new, a pure virtual call and an invalid parameter
-// passed to the C runtime at the terminate routine, which reports them.
+// passed to the C runtime at the terminate routine, which reports them; on
+// Windows also hands the structured exceptions of window procedures and
+// timer callbacks to the crash reporter.
 // Called by the dialog's initialisation right after InitCrashReporter.
 void InstallRuntimeFailureHooks();
 

@@ -11,6 +11,7 @@
 #include "diagnostics/crash_setup.h"
 #include "diagnostics/launcher_log.h"
 #include "diagnostics/system_info_writer.h"
+#include "framework/fatal_exception_win.h"
 #include "platform/local_time.h"
 
 namespace {
@@ -54,6 +55,10 @@ void InstallRuntimeFailureHooks() {
   // these two cover what the C runtime reports for other code in the process.
   _set_purecall_handler(PureCallToTerminate);
   _set_invalid_parameter_handler(InvalidParameterToTerminate);
+  // An access violation inside a window procedure or a timer callback is
+  // handed over by the framework's own frame, which the system's frames
+  // around those callbacks cannot swallow first.
+  framework::SetFatalExceptionHandler(BT_SehFilter);
 }
 
 void BT_CALLBACK OnCrashPreError(std::intptr_t) {

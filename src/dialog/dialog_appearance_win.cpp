@@ -97,3 +97,28 @@ bool InitDialogFonts(CWnd* dialog, CFont& label, CFont& status, CFont& link) {
   }
   return labelMade && statusMade && linkMade;
 }
+
+FirstShowOrder FirstShowOrderOfThisSystem() {
+  HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  const bool wine = ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  return wine ? FirstShowOrder::kPaintFirst : FirstShowOrder::kKeyFirst;
+}
+
+void MakeColourKeyed(CWnd* dialog, FirstShowOrder order) {
+  if (dialog == nullptr || dialog->GetSafeHwnd() == nullptr) return;
+  dialog->ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_LAYERED | WS_EX_TOOLWINDOW);
+  // Something made the dialog visible already: there is no paint to wait for.
+  if (order == FirstShowOrder::kKeyFirst || dialog->IsWindowVisible()) {
+    ::SetLayeredWindowAttributes(dialog->GetSafeHwnd(), kDialogKeyColour, 0, LWA_COLORKEY);
+  }
+}
+
+void PutOnScreenWhole(CWnd* dialog, FirstShowOrder order) {
+  if (dialog == nullptr || dialog->GetSafeHwnd() == nullptr) return;
+  const HWND window = dialog->GetSafeHwnd();
+  ::RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+  if (order != FirstShowOrder::kPaintFirst) return;
+  ::SetLayeredWindowAttributes(window, kDialogKeyColour, 0, LWA_COLORKEY);
+  ::RedrawWindow(window, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_ALLCHILDREN);
+}

@@ -42,6 +42,8 @@ enum class LauncherText : int {
   kIdTooShort = IDS_LOGIN_ID_TOO_SHORT,                    // "ID length should be longer than 4."
   kDatabaseError = IDS_LOGIN_DATABASE,                     // "Database Error"
   kNetworkError = IDS_LOGIN_NETWORK,                       // "Network Error"
+  // "ID or pw has a character that can't be sent.": the code page lacks one.
+  kUnsendableText = IDS_LOGIN_UNSENDABLE_TEXT,
 };
 
 // Windows colour values (0x00BBGGRR).

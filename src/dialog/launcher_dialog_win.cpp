@@ -1,6 +1,5 @@
 #include "dialog/launcher_dialog_win.h"
 
-#include <shellapi.h>
 
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "diagnostics/crash_setup.h"
 #include "framework/app_win.h"
 #include "framework/idle_mark_win.h"
+#include "framework/shell_open_win.h"
 #include "platform/debug_output.h"
 #include "platform/text_encoding.h"
 #include "resources/resource.h"
@@ -139,6 +139,10 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
   m_progress.SetMarkerPresent(ProbeMarkerFile());
 
   CDialog::OnInitDialog();
+  // No taskbar button of its own (the skin window has it), and on Windows
+  // the colour key while the dialog is still hidden: everything painted
+  // comes after.
+  MakeColourKeyed(this, m_firstShowOrder);
 
   m_brushKey.CreateSolidBrush(kDialogKeyColour);
   m_layout.Apply(m_resource.dialogTemplate, this, 96.0);
@@ -170,16 +174,9 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
   SetTimer(kAfterFirstPaintTimerId, USER_TIMER_MINIMUM, nullptr);
   SetTimer(kPollTimerId, kPollPeriodMs, nullptr);
 
-  // No taskbar button of its own: the skin window has it.
-  ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_LAYERED | WS_EX_TOOLWINDOW);
-  // A layered window shows nothing until its attributes are set. They are
-  // set once the dialog has painted after its first show, then on every
-  // WM_SHOWWINDOW; when something made the dialog visible during its
-  // initialisation, that show has already gone by.
-  if (IsWindowVisible()) {
-    ::SetLayeredWindowAttributes(m_hWnd, kDialogKeyColour, 0, LWA_COLORKEY);
-    m_bOnScreenOnce = true;
-  }
+  // Something made the dialog visible during its initialisation: that show
+  // has gone by.
+  if (IsWindowVisible()) m_bOnScreenOnce = true;
   CenterWindow();
 
   // The caret starts in the login ID box, the first tab stop; with a
@@ -251,34 +248,20 @@ void CVeRadOvazezevDlg::OnDestroy() { m_windowCommands.OnDestroy(); }
 
 void CVeRadOvazezevDlg::OnShowWindow(BOOL show, UINT status) {
   CDialog::OnShowWindow(show, status);
-  // The first time, the attributes wait until the dialog has painted
-  // (OnWindowPosChanged).
-  if (show && !m_bOnScreenOnce) return;
   // Every magenta pixel of the dialog is transparent and lets the mouse
-  // through to the skin below.
-  ::SetLayeredWindowAttributes(m_hWnd, kDialogKeyColour, 0, LWA_COLORKEY);
+  // through to the skin below; the first show has its key from
+  // MakeColourKeyed or PutOnScreenWhole.
+  if (show && m_bOnScreenOnce) ::SetLayeredWindowAttributes(m_hWnd, kDialogKeyColour, 0, LWA_COLORKEY);
 }
 
 LRESULT CVeRadOvazezevDlg::OnWindowPosChanged(WPARAM, LPARAM lParam) {
   const LRESULT result = Default();
   const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
-  if (position != nullptr && (position->flags & SWP_SHOWWINDOW) != 0 && !m_bOnScreenOnce) PutOnScreenComplete();
+  if (position != nullptr && (position->flags & SWP_SHOWWINDOW) != 0 && !m_bOnScreenOnce) {
+    m_bOnScreenOnce = true;
+    PutOnScreenWhole(this, m_firstShowOrder);
+  }
   return result;
-}
-
-void CVeRadOvazezevDlg::PutOnScreenComplete() {
-  m_bOnScreenOnce = true;
-  // A layered window goes on screen once it has its attributes. Painted
-  // first, all of it in one go, the dialog appears complete: shown with its
-  // key and painted control by control, it appeared under Wine as a skin
-  // with holes filling in over 200-350 ms, each control's paint followed by
-  // a flush that rescanned the whole keyed surface.
-  ::RedrawWindow(m_hWnd, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
-  ::SetLayeredWindowAttributes(m_hWnd, kDialogKeyColour, 0, LWA_COLORKEY);
-  // Wine invalidates the whole window when it gets its attributes, though
-  // its pixels are all there: that second paint of every control is dropped.
-  ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_ALLCHILDREN);
 }
 
 void CVeRadOvazezevDlg::OnRememberClicked() { m_windowCommands.OnRememberClicked(); }
@@ -388,7 +371,8 @@ void CVeRadOvazezevDlg::NavigatePage(LauncherControl page, const std::wstring& a
 }
 
 void CVeRadOvazezevDlg::OpenLink(const std::wstring& address) {
-  ::ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // The launcher runs elevated: the player's browser must not.
+  framework::OpenThroughDesktopShell(address.c_str());
 }
 
 void CVeRadOvazezevDlg::CloseSkinWindow() {

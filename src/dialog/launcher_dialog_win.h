@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "dialog/dialog_appearance_win.h"
 #include "base/owners_win.h"
 #include "dialog/launcher_view.h"
 #include "dialog/patch_progress.h"
@@ -113,7 +114,6 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   // Loads one progress animation and attaches its bar; false when the
   // animation cannot be loaded (the bar is then not created).
   bool PrepareProgressBar(CPictureEx& picture, UINT resource, bool current);
-  void PutOnScreenComplete();
 
   const framework::DialogResource& m_resource;
   LauncherProperties* m_pProperties;
@@ -163,8 +163,9 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   DeferWhileInputWaits m_noticePagesStart;
 
   // Whether the dialog has been on screen: its first show paints it whole
-  // before it gets its layered attributes (PutOnScreenComplete).
+  // (PutOnScreenWhole), in this system's order.
   bool m_bOnScreenOnce = false;
+  const FirstShowOrder m_firstShowOrder = FirstShowOrderOfThisSystem();
 
   PatchProgress m_progress;
   StartCommand m_startCommand;

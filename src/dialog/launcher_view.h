@@ -52,8 +52,9 @@ class LauncherView {
 
   // NavigateTo of a notice page (kBannerPage or kNewsPage).
   virtual void NavigatePage(LauncherControl page, const std::wstring& address) = 0;
-  // ShellExecute "open" of the address with SW_SHOWNORMAL, no parameters and
-  // no working folder; the result is not looked at.
+  // Opens the address ("open", SW_SHOWNORMAL, no parameters and no working
+  // folder) through the desktop's shell, unelevated, or ShellExecute where
+  // there is none; the result is not looked at.
   virtual void OpenLink(const std::wstring& address) = 0;
 
   // Sends WM_CLOSE to the skin window and returns once it was handled;

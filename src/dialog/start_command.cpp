@@ -43,7 +43,13 @@ void StartCommand::ShowStatus(const std::wstring& text) {
 }
 
 void StartCommand::OnBnClickedOk() {
-  const std::string id = platform::WideToAnsi(view_.ControlText(LauncherControl::kLoginIdBox));
+  // A character the code page lacks would go out as a look-alike or '?',
+  // and the service would refuse a password typed right: nothing is sent.
+  std::string id;
+  if (!platform::WideToAnsiExactly(view_.ControlText(LauncherControl::kLoginIdBox), id)) {
+    ShowStatus(view_.LoadText(LauncherText::kUnsendableText));
+    return;
+  }
 
   // The crash-report test comes before every other check, and before the
   // password is read: the report's dump must not hold it.
@@ -70,8 +76,11 @@ void StartCommand::OnBnClickedOk() {
 
   // Read into wiped buffers only: the wide text goes as soon as it is
   // converted, the narrow one when the login has returned.
-  const platform::SecretText password =
-      platform::WideToAnsiSecret(view_.SecretControlText(LauncherControl::kPasswordBox).view());
+  platform::SecretText password;
+  if (!platform::WideToAnsiSecretExactly(view_.SecretControlText(LauncherControl::kPasswordBox).view(), password)) {
+    ShowStatus(view_.LoadText(LauncherText::kUnsendableText));
+    return;
+  }
   if (password.empty()) {
     ShowStatus(view_.LoadText(LauncherText::kInputIdAndPassword));
     return;

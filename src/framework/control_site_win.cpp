@@ -8,6 +8,7 @@
 #include "base/window_class_win.h"
 #include "framework/dialog_init_win.h"
 #include "framework/exception_boundary_win.h"
+#include "framework/fatal_exception_win.h"
 #include "framework/wnd_win.h"
 
 namespace framework {
@@ -327,28 +328,32 @@ LRESULT CALLBACK ControlSite::HostProc(HWND window, UINT message, WPARAM wParam,
   auto* site = reinterpret_cast<ControlSite*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   if (site != nullptr) {
     bool handled = false;
-    framework::CallStoppingExceptions(L"the control host window", [&] {
-      switch (message) {
-        case WM_SIZE:
-          site->ResizeControl();
-          break;
-        case WM_SETFOCUS:
-          if (HWND control = site->GetControlWindow()) {
-            ::SetFocus(control);
-            handled = true;
-          }
-          break;
-        case WM_DESTROY:
-          site->Close();
-          break;
-        case WM_NCDESTROY:
-          ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-          site->m_host = nullptr;
-          site->Release();
-          break;
-        default:
-          break;
-      }
+    // As the framework's window procedure: a structured exception reaches
+    // the crash reporter from here.
+    framework::CallHandingFatalExceptions([&] {
+      framework::CallStoppingExceptions(L"the control host window", [&] {
+        switch (message) {
+          case WM_SIZE:
+            site->ResizeControl();
+            break;
+          case WM_SETFOCUS:
+            if (HWND control = site->GetControlWindow()) {
+              ::SetFocus(control);
+              handled = true;
+            }
+            break;
+          case WM_DESTROY:
+            site->Close();
+            break;
+          case WM_NCDESTROY:
+            ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            site->m_host = nullptr;
+            site->Release();
+            break;
+          default:
+            break;
+        }
+      });
     });
     if (handled) return 0;
   }

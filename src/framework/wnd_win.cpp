@@ -9,6 +9,7 @@
 #include "framework/control_container_win.h"
 #include "framework/creation_hook_win.h"
 #include "framework/exception_boundary_win.h"
+#include "framework/fatal_exception_win.h"
 
 namespace {
 
@@ -87,11 +88,16 @@ struct WindowBinding {
       return passed;
     }
     LRESULT result = 0;
-    if (!framework::CallStoppingExceptions(
-            L"the window procedure", [&] { result = object->WindowProc(message, wParam, lParam); },
-            static_cast<long>(message))) {
-      result = 0;
-    }
+    // A C++ exception stops at the boundary; a structured one (an access
+    // violation) goes to the crash reporter from inside this frame, since
+    // the system's frame around a kernel callback may swallow it.
+    framework::CallHandingFatalExceptions([&] {
+      if (!framework::CallStoppingExceptions(
+              L"the window procedure", [&] { result = object->WindowProc(message, wParam, lParam); },
+              static_cast<long>(message))) {
+        result = 0;
+      }
+    });
     if (object->m_hWnd == window && !object->m_observers.empty()) object->TellObservers(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
       if (object->m_hWnd == window) {

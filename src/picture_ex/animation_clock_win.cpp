@@ -1,9 +1,10 @@
 #include "picture_ex/animation_clock_win.h"
 
-#include "framework/idle_mark_win.h"
-
 #include <algorithm>
 #include <utility>
+
+#include "framework/fatal_exception_win.h"
+#include "framework/idle_mark_win.h"
 
 namespace picture_ex {
 
@@ -40,8 +41,10 @@ void AnimationClock::Stop(Id id) {
 }
 
 void CALLBACK AnimationClock::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-  // A callback of the thread's own timer: it is this thread's clock.
-  OfThisThread().Tick();
+  // A callback of the thread's own timer: it is this thread's clock. The
+  // system runs timer callbacks inside a handler that may swallow an access
+  // violation: it reaches the crash reporter from this frame first.
+  framework::CallHandingFatalExceptions([] { OfThisThread().Tick(); });
 }
 
 void AnimationClock::Tick() {

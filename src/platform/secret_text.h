@@ -70,5 +70,8 @@ using SecretText = SecretBuffer<char>;
 // `wide` as narrow text in the thread's ANSI code page (natively UTF-8), as
 // WideToAnsi converts it, straight into a secret buffer.
 SecretText WideToAnsiSecret(std::wstring_view wide);
+// As WideToAnsiExactly, into a secret buffer: false, and `narrow` empty,
+// when a character has no form of its own in the code page.
+bool WideToAnsiSecretExactly(std::wstring_view wide, SecretText& narrow);
 
 }  // namespace platform

@@ -32,6 +32,15 @@ char* Encode(char32_t cp, char* out) {
 
 void WipeMemory(void* data, std::size_t size) { explicit_bzero(data, size); }
 
+bool WideToAnsiSecretExactly(std::wstring_view wide, SecretText& narrow) {
+  narrow = SecretText(0);
+  for (wchar_t c : wide) {
+    if (CodePoint(c) == kReplacement && static_cast<char32_t>(c) != kReplacement) return false;
+  }
+  narrow = WideToAnsiSecret(wide);
+  return true;
+}
+
 SecretText WideToAnsiSecret(std::wstring_view wide) {
   std::size_t length = 0;
   for (wchar_t c : wide) length += EncodedLength(CodePoint(c));

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/exact_ansi_win.h"
 #include "platform/secret_text.h"
 
 namespace platform {
@@ -20,6 +21,19 @@ SecretText WideToAnsiSecret(std::wstring_view wide) {
       WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_length, narrow.data(), length, nullptr, nullptr);
   narrow.Shorten(written > 0 ? static_cast<std::size_t>(written) : 0);
   return narrow;
+}
+
+bool WideToAnsiSecretExactly(std::wstring_view wide, SecretText& narrow) {
+  narrow = SecretText(0);
+  if (wide.empty()) return true;
+  if (wide.size() > static_cast<std::size_t>(INT_MAX)) return false;
+  const int wide_length = static_cast<int>(wide.size());
+  const int length = ExactAnsiConversion(wide.data(), wide_length, nullptr, 0);
+  if (length < 0) return false;
+  SecretText converted(static_cast<std::size_t>(length));
+  if (ExactAnsiConversion(wide.data(), wide_length, converted.data(), length) != length) return false;
+  narrow = std::move(converted);
+  return true;
 }
 
 }  // namespace platform

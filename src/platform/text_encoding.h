@@ -14,6 +14,11 @@ std::string WideToUtf8(std::wstring_view wide);
 
 std::wstring AnsiToWide(std::string_view ansi);
 std::string WideToAnsi(std::wstring_view wide);
+// As WideToAnsi, but only when every character has a form of its own in the
+// code page: false, and `narrow` empty, when one would become a look-alike
+// or the default character ('?'), which the other end would take for a
+// different text.
+bool WideToAnsiExactly(std::wstring_view wide, std::string& narrow);
 
 // The longest prefix of `utf8` that is at most `max_bytes` long and does not
 // end inside a multi-byte sequence.

@@ -42,6 +42,14 @@ void EncodeOne(char32_t cp, std::string& out) {
   }
 }
 
+bool HasUtf8Form(std::wstring_view wide) {
+  for (wchar_t c : wide) {
+    const char32_t cp = static_cast<char32_t>(c);
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::wstring Utf8ToWide(std::string_view utf8) {
@@ -64,5 +72,13 @@ std::string WideToUtf8(std::wstring_view wide) {
 
 std::wstring AnsiToWide(std::string_view ansi) { return Utf8ToWide(ansi); }
 std::string WideToAnsi(std::wstring_view wide) { return WideToUtf8(wide); }
+
+bool WideToAnsiExactly(std::wstring_view wide, std::string& narrow) {
+  // UTF-8 holds every character; only what is no character is refused.
+  narrow.clear();
+  if (!HasUtf8Form(wide)) return false;
+  narrow = WideToUtf8(wide);
+  return true;
+}
 
 }  // namespace platform

@@ -2,6 +2,11 @@
 
 #include <windows.h>
 
+#include <climits>
+#include <utility>
+
+#include "platform/exact_ansi_win.h"
+
 namespace platform {
 namespace {
 
@@ -31,5 +36,18 @@ std::wstring Utf8ToWide(std::string_view utf8) { return ToWide(CP_UTF8, utf8); }
 std::string WideToUtf8(std::wstring_view wide) { return ToNarrow(CP_UTF8, wide); }
 std::wstring AnsiToWide(std::string_view ansi) { return ToWide(CP_ACP, ansi); }
 std::string WideToAnsi(std::wstring_view wide) { return ToNarrow(CP_ACP, wide); }
+
+bool WideToAnsiExactly(std::wstring_view wide, std::string& narrow) {
+  narrow.clear();
+  if (wide.empty()) return true;
+  if (wide.size() > static_cast<size_t>(INT_MAX)) return false;
+  const int wide_length = static_cast<int>(wide.size());
+  const int length = ExactAnsiConversion(wide.data(), wide_length, nullptr, 0);
+  if (length < 0) return false;
+  std::string converted(static_cast<size_t>(length), '\0');
+  if (ExactAnsiConversion(wide.data(), wide_length, converted.data(), length) != length) return false;
+  narrow = std::move(converted);
+  return true;
+}
 
 }  // namespace platform

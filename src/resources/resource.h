@@ -69,6 +69,7 @@
 #define IDS_LOGIN_ID_TOO_SHORT 184
 #define IDS_LOGIN_DATABASE 185
 #define IDS_LOGIN_NETWORK 186
+#define IDS_LOGIN_UNSENDABLE_TEXT 187
 
 // The dialog's polling timer.
 #define IDT_PATCH_POLL 9876

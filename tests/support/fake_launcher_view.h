@@ -68,6 +68,7 @@ class FakeView : public LauncherView {
       case LauncherText::kIdTooShort: return L"ID length should be longer than 4.";
       case LauncherText::kDatabaseError: return L"Database Error";
       case LauncherText::kNetworkError: return L"Network Error";
+      case LauncherText::kUnsendableText: return L"ID or pw has a character that can't be sent.";
     }
     return L"?";
   }

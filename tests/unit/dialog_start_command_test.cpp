@@ -146,6 +146,43 @@ TEST_F(StartCommandTest, IdLengthIsCountedInBytesOfTheCodePage) {
   }
 }
 
+// A character the ANSI code page cannot hold is never sent as a look-alike
+// or '?', which the service would take for a wrong password: nothing goes
+// out, the status line says why, and the log holds no character of the
+// password. A lone surrogate is unsendable on every build; the Cyrillic
+// password wherever the code page lacks Cyrillic (Windows-1252 under Wine).
+struct UnsendableCase {
+  const char* name;
+  std::wstring id;
+  std::wstring password;
+};
+void PrintTo(const UnsendableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnsendableTextTest : public StartCommandTest, public ::testing::WithParamInterface<UnsendableCase> {};
+
+TEST_P(UnsendableTextTest, NothingIsSentAndTheStatusLineSaysWhy) {
+  std::string narrow;
+  if (platform::WideToAnsiExactly(GetParam().id, narrow) && platform::WideToAnsiExactly(GetParam().password, narrow)) {
+    GTEST_SKIP() << "this code page holds every character of the case";
+  }
+  loginResult_ = 0;
+  const Calls seen = Press(GetParam().id, GetParam().password);
+  EXPECT_EQ(seen, Calls{L"text 1036 ID or pw has a character that can't be sent."});
+  // The whole log: the status text and nothing of what was typed.
+  EXPECT_EQ(log_.Text(), "[info] ID or pw has a character that can't be sent.\r\n");
+}
+
+const std::wstring kLoneSurrogate(1, static_cast<wchar_t>(0xD800));
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnsendableTextTest,
+    ::testing::Values(UnsendableCase{"LoneSurrogateInPassword", L"player1", L"pw" + kLoneSurrogate + L"9"},
+                      UnsendableCase{"LoneSurrogateInId", L"play" + kLoneSurrogate + L"er", L"marrow123"},
+                      UnsendableCase{"CyrillicPassword", L"player1", L"\u043F\u0430\u0440\u043E\u043B\u044C1"},
+                      UnsendableCase{"CyrillicId", L"\u0438\u0433\u0440\u043E\u043A", L"marrow123"},
+                      UnsendableCase{"BestFitLetterInPassword", L"player1", L"\u0142odz1"}),
+    [](const ::testing::TestParamInfo<UnsendableCase>& info) { return std::string(info.param.name); });
+
 TEST_F(StartCommandTest, StatusIsAlsoLoggedAtLevelFour) {
   Press(L"abc", L"secret");
   EXPECT_EQ(log_.Text(), "[info] ID length should be longer than 4.\r\n");

@@ -20,6 +20,36 @@ TEST(SecretText, ConvertsAsWideToAnsiDoes) {
   }
 }
 
+// The exact conversions give what WideToAnsi gives when that comes back to
+// the same text, and refuse the rest: natively (UTF-8) only what is no
+// character, under a single-byte code page also the letters it lacks, be
+// they turned into a look-alike ("\u0142" into "l", best fit) or into '?'.
+TEST(SecretText, ExactConversionsRefuseWhatTheCodePageCannotHold) {
+  const std::wstring texts[] = {L"",
+                                L"Zq7!wRm2#pLx",
+                                L"?",
+                                L"\u00E9t\u00E9",
+                                L"\u0142",
+                                L"\u043F\u0430\u0440\u043E\u043B\u044C1",
+                                L"\u4E2D\u6587",
+                                L"a\U0001F600b",
+                                std::wstring(1, static_cast<wchar_t>(0xD800)) + L"x"};
+  for (const std::wstring& text : texts) {
+    const std::string lossy = platform::WideToAnsi(text);
+    const bool held = platform::AnsiToWide(lossy) == text;
+    std::string narrow = "stale";
+    platform::SecretText secret(3);
+    EXPECT_EQ(platform::WideToAnsiExactly(text, narrow), held) << platform::WideToUtf8(text);
+    EXPECT_EQ(platform::WideToAnsiSecretExactly(text, secret), held) << platform::WideToUtf8(text);
+    EXPECT_EQ(narrow, held ? lossy : "");
+    EXPECT_EQ(std::string(secret.view()), held ? lossy : "");
+    EXPECT_EQ(secret.data()[secret.size()], '\0');
+  }
+  // Whatever the code page, a lone surrogate is no character.
+  std::string narrow;
+  EXPECT_FALSE(platform::WideToAnsiExactly(std::wstring(1, static_cast<wchar_t>(0xDC00)), narrow));
+}
+
 TEST(SecretText, ShortenWipesTheRestAndMoveLeavesNothingBehind) {
   platform::SecretText secret(6);
   std::string("abcdef").copy(secret.data(), 6);

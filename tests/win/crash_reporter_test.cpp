@@ -316,7 +316,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{L"terminate", 3, L"The program called the terminate routine", 0xE0000003, 2},
         FailureCase{L"pure-virtual", 3, L"Pure virtual function call", 0xE0000003, 2},
         FailureCase{L"uncaught-exception", 3, L"nobody catches this", 0xE0000003, 2},
-        FailureCase{L"stack-overflow", 0xC00000FD, L"Stack overflow (0xC00000FD)", 0xC00000FD, 2}),
+        FailureCase{L"stack-overflow", 0xC00000FD, L"Stack overflow (0xC00000FD)", 0xC00000FD, 2},
+        // Inside the callbacks that Windows may wrap in frames that swallow
+        // the exception: the framework's frame hands it over first.
+        FailureCase{L"window-pos-access-violation", 0xC0000005,
+                    L"Access violation (0xC0000005) writing address 0x00000010", 0xC0000005, 2},
+        FailureCase{L"animation-clock-access-violation", 0xC0000005,
+                    L"Access violation (0xC0000005) writing address 0x00000010", 0xC0000005, 2}),
     [](const testing::TestParamInfo<FailureCase>& info) { return TestNameOfMode(info.param.mode); });
 
 // The player's password never reaches a report: not when the crash-report

@@ -745,3 +745,112 @@ TEST(DialogAppearance, InitDialogFontsGivesSevenControlsTheirFonts) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The first show: what CVeRadOvazezevDlg does in its initialisation
+// (MakeColourKeyed) and on its first WM_WINDOWPOSCHANGED with SWP_SHOWWINDOW
+// (PutOnScreenWhole), with the layered attributes the dialog had at its
+// show and at each of its paints. That pixels painted before the attributes
+// would be lost only Windows shows; the order is what is tested.
+class FirstShowDialog : public LauncherLookDialog {
+ public:
+  explicit FirstShowDialog(FirstShowOrder order) : LauncherLookDialog(Init::kLayoutAndFonts), m_order(order) {}
+
+  struct Moment {
+    std::string what;  // "show", "erase" or "paint"
+    bool keyed;        // the colour key was set then
+  };
+  std::vector<Moment> m_moments;
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+    const bool shown = message == WM_WINDOWPOSCHANGED && position != nullptr && (position->flags & SWP_SHOWWINDOW);
+    if (shown) m_moments.push_back({"show", Keyed()});
+    if (message == WM_ERASEBKGND) m_moments.push_back({"erase", Keyed()});
+    if (message == WM_PAINT) m_moments.push_back({"paint", Keyed()});
+    const LRESULT result = LauncherLookDialog::WindowProc(message, wParam, lParam);
+    if (shown && !m_shownOnce) {
+      m_shownOnce = true;
+      PutOnScreenWhole(this, m_order);
+    }
+    return result;
+  }
+
+ protected:
+  // As the launcher dialog: the key before the layout, whose measuring
+  // (BeginPaint of the hidden dialog) erases it.
+  BOOL OnInitDialog() override {
+    MakeColourKeyed(this, m_order);
+    return LauncherLookDialog::OnInitDialog();
+  }
+
+ public:
+  bool Keyed() const {
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    return ::GetLayeredWindowAttributes(m_hWnd, &key, &alpha, &flags) && (flags & LWA_COLORKEY) != 0 &&
+           key == kDialogKeyColour;
+  }
+
+ private:
+  FirstShowOrder m_order;
+  bool m_shownOnce = false;
+};
+
+void ShowAndPump(FirstShowDialog& dialog) {
+  dialog.ShowWindow(SW_SHOWNOACTIVATE);
+  for (int i = 0; i < 20; ++i) {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+    ::Sleep(5);
+  }
+}
+
+// Windows's order, the one it documents.
+TEST(DialogFirstShowMechanismOnly, TheColourKeyComesWhileHiddenAndEveryPaintAfterTheShow) {
+  FirstShowDialog dialog(FirstShowOrder::kKeyFirst);
+  ASSERT_TRUE(dialog.Create());
+  ShowAndPump(dialog);
+  EXPECT_NE(dialog.GetExStyle() & WS_EX_LAYERED, 0u);
+  EXPECT_NE(dialog.GetExStyle() & WS_EX_TOOLWINDOW, 0u);
+  EXPECT_EQ(dialog.GetExStyle() & WS_EX_APPWINDOW, 0u);
+  bool shown = false;
+  bool painted = false;
+  for (const FirstShowDialog::Moment& moment : dialog.m_moments) {
+    EXPECT_TRUE(moment.keyed) << moment.what << " before the colour key";
+    if (moment.what == "paint") {
+      EXPECT_TRUE(shown) << "a paint before the show";
+    }
+    shown = shown || moment.what == "show";
+    painted = painted || (shown && moment.what == "paint");
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(painted);
+  dialog.DestroyWindow();
+}
+
+// Wine's order: painted whole at the show, then keyed, and nothing painted
+// again for the key.
+TEST(DialogFirstShow, UnderWineTheDialogIsPaintedWholeAtItsShowThenKeyed) {
+  FirstShowDialog dialog(FirstShowOrder::kPaintFirst);
+  ASSERT_TRUE(dialog.Create());
+  ShowAndPump(dialog);
+  EXPECT_TRUE(dialog.Keyed());
+  bool shown = false;
+  bool paintedUnkeyed = false;
+  for (const FirstShowDialog::Moment& moment : dialog.m_moments) {
+    shown = shown || moment.what == "show";
+    if (moment.what == "paint") {
+      EXPECT_TRUE(shown) << "a paint before the show";
+      EXPECT_FALSE(moment.keyed) << "a paint after the key";
+      paintedUnkeyed = paintedUnkeyed || !moment.keyed;
+    }
+  }
+  EXPECT_TRUE(paintedUnkeyed);
+  dialog.DestroyWindow();
+}
+
+}  // namespace

@@ -7,6 +7,11 @@
 //   pure-virtual              a pure virtual call
 //   uncaught-exception        an exception nobody catches
 //   stack-overflow            endless recursion
+//   window-pos-access-violation   the write inside a framework window's
+//                                 WM_WINDOWPOSCHANGED, reached through
+//                                 SetWindowPos (a kernel callback)
+//   animation-clock-access-violation  the write inside an animation frame,
+//                                 called from the animation clock's timer
 // With the start command over a stand-in window whose password box holds
 // kProbePassword:
 //   crash-test-id-with-password  the ID "KxBreak()", which terminates
@@ -38,8 +43,11 @@
 #include "diagnostics/crash_setup.h"
 #include "diagnostics/launcher_log.h"
 #include "dialog/start_command.h"
+#include "framework/fatal_exception_win.h"
+#include "framework/wnd_win.h"
 #include "platform/secret_text.h"
 #include "services/login_client.h"
+#include "picture_ex/animation_clock_win.h"
 #include "support/fake_launcher_view.h"
 
 namespace {
@@ -123,6 +131,41 @@ void HoldTheLoaderLock() {
   if (!lock || lock(0, nullptr, &cookie) != 0) ExitProcess(67);
 }
 
+// A framework window that fails when it is moved.
+class FailingWhenMoved : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_WINDOWPOSCHANGED) WriteToBadAddress();
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+void FailInWindowPosChanged() {
+  FailingWhenMoved window;
+  if (!window.CreateEx(0, nullptr, L"crash probe", WS_POPUP, RECT{0, 0, 50, 50}, nullptr, 0)) ExitProcess(69);
+  ::SetWindowPos(window.GetSafeHwnd(), nullptr, 10, 10, 60, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// An animation whose first frame change fails.
+class FailingAnimation : public picture_ex::AnimationClock::Listener {
+ public:
+  void OnAnimationFrame(int) override { WriteToBadAddress(); }
+};
+
+void FailInAnimationFrame() {
+  FailingAnimation animation;
+  if (picture_ex::AnimationClock::OfThisThread().Start(animation, {20, 20}) == 0) ExitProcess(69);
+  MSG message;
+  const ULONGLONG until = GetTickCount64() + 10000;
+  while (GetTickCount64() < until) {
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      continue;
+    }
+    DispatchMessageW(&message);
+  }
+}
+
 volatile int g_depth = 0;
 int Recurse(int n) {
   volatile char frame[4096];
@@ -145,6 +188,8 @@ int wmain(int argc, wchar_t** argv) {
     if (option == L"--trust") trust = argv[i + 1];
   }
 
+  // As the launcher's start-up and its dialog's initialisation do.
+  framework::LetCallbackExceptionsThrough();
   InitCrashReporter();
   InstallRuntimeFailureHooks();
   if (port) BT_SetSupportServer(L"127.0.0.1", port);
@@ -165,6 +210,10 @@ int wmain(int argc, wchar_t** argv) {
     Derived derived;
   } else if (mode == L"uncaught-exception") {
     throw std::runtime_error("nobody catches this");
+  } else if (mode == L"window-pos-access-violation") {
+    FailInWindowPosChanged();
+  } else if (mode == L"animation-clock-access-violation") {
+    FailInAnimationFrame();
   } else if (mode == L"stack-overflow") {
     return Recurse(0);
   } else if (mode == L"helper-waiting-access-violation") {
