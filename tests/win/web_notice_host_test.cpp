@@ -21,39 +21,18 @@
 #include "framework/control_site_win.h"
 #include "framework/dialog_template_win.h"
 #include "framework/framework_win.h"
-#include "platform/debug_output.h"
 #include "resources/resource.h"
 #include "skin/web_browser_win.h"
+#include "support/debug_output_capture.h"
 #include "support/message_pump.h"
 #include "support/page_server.h"
 #include "support/template_item.h"
 
 namespace {
 
+using win_test::DebugOutputCapture;
 using win_test::PageServer;
 using win_test::PumpUntil;
-
-std::vector<std::wstring> g_debugTexts;
-void KeepDebugText(std::wstring_view text) { g_debugTexts.emplace_back(text); }
-
-// The launcher log's entries, which all reach the debug output.
-class DebugOutputCapture {
- public:
-  DebugOutputCapture() {
-    g_debugTexts.clear();
-    platform::SetDebugOutputListener(KeepDebugText);
-  }
-  ~DebugOutputCapture() { platform::SetDebugOutputListener(nullptr); }
-  DebugOutputCapture(const DebugOutputCapture&) = delete;
-  DebugOutputCapture& operator=(const DebugOutputCapture&) = delete;
-
-  bool Has(const std::wstring& text) const {
-    for (const std::wstring& seen : g_debugTexts) {
-      if (seen == text) return true;
-    }
-    return false;
-  }
-};
 
 class WebNoticeHost : public testing::Test {
  protected:
@@ -237,9 +216,9 @@ TEST_F(WebNoticeHost, TheDialogCancelsANavigationToEveryAddressANoticePageMayNot
       EXPECT_EQ(c.cancelled ? VARIANT_TRUE : VARIANT_FALSE, arguments.cancel);
     }
   }
-  EXPECT_TRUE(debug.Has(L"Web Navigate refused: file:///C:/windows/win.ini"));
-  EXPECT_TRUE(debug.Has(L"Web Navigate refused: \\\\attacker.example\\share\\page.html"));
-  EXPECT_FALSE(debug.Has(L"Web Navigate refused: about:blank"));
+  EXPECT_EQ(2u, debug.Count(L"Web Navigate refused: file:///C:/windows/win.ini"));
+  EXPECT_EQ(2u, debug.Count(L"Web Navigate refused: \\\\attacker.example\\share\\page.html"));
+  EXPECT_EQ(0u, debug.Count(L"Web Navigate refused: about:blank"));
 }
 
 TEST_F(WebNoticeHost, AnAddressThatCannotBeReadIsCancelled) {
@@ -276,7 +255,7 @@ TEST_F(WebNoticeHost, NewWindowsAreCancelledAndOnlyNewWindow3NamesItsAddress) {
     EXPECT_TRUE(dialog.Send(page, kDispidNewWindow2, plain.Params()));
     EXPECT_EQ(VARIANT_TRUE, plain.cancel);
   }
-  EXPECT_TRUE(debug.Has(L"New window refused: file:///C:/windows/win.ini"));
+  EXPECT_EQ(2u, debug.Count(L"New window refused: file:///C:/windows/win.ini"));
 }
 
 // The scroll attribute waits for the complete document: the dialog handles
