@@ -46,8 +46,14 @@ BEGIN_MESSAGE_MAP(CVeRadOvazezevDlg, CDialog)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CVeRadOvazezevDlg, CDialog)
-  ON_EVENT(CVeRadOvazezevDlg, IDC_WEB_BANNER, 252, &CVeRadOvazezevDlg::OnNavigateCompleteBanner)
-  ON_EVENT(CVeRadOvazezevDlg, IDC_WEB_NEWS, 252, &CVeRadOvazezevDlg::OnNavigateCompleteNews)
+  ON_EVENT(CVeRadOvazezevDlg, IDC_WEB_BANNER, kDispidDocumentComplete, &CVeRadOvazezevDlg::OnDocumentCompleteBanner)
+  ON_EVENT(CVeRadOvazezevDlg, IDC_WEB_NEWS, kDispidDocumentComplete, &CVeRadOvazezevDlg::OnDocumentCompleteNews)
+  ON_EVENT(CVeRadOvazezevDlg, IDC_WEB_BANNER, kDispidBeforeNavigate2, &CVeRadOvazezevDlg::OnBeforeNavigate)
+  ON_EVENT(CVeRadOvazezevDlg, IDC_WEB_NEWS, kDispidBeforeNavigate2, &CVeRadOvazezevDlg::OnBeforeNavigate)
+  ON_EVENT(CVeRadOvazezevDlg, IDC_WEB_BANNER, kDispidNewWindow2, &CVeRadOvazezevDlg::OnNewWindow)
+  ON_EVENT(CVeRadOvazezevDlg, IDC_WEB_NEWS, kDispidNewWindow2, &CVeRadOvazezevDlg::OnNewWindow)
+  ON_EVENT(CVeRadOvazezevDlg, IDC_WEB_BANNER, kDispidNewWindow3, &CVeRadOvazezevDlg::OnNewWindow)
+  ON_EVENT(CVeRadOvazezevDlg, IDC_WEB_NEWS, kDispidNewWindow3, &CVeRadOvazezevDlg::OnNewWindow)
 END_EVENTSINK_MAP()
 
 namespace {
@@ -220,6 +226,8 @@ void CVeRadOvazezevDlg::OnTimer(UINT_PTR id) {
     // Again on the timer's next tick while the player's input waits.
     if (!m_noticePagesStart.ShouldRunNow(InputWaits(), GetTickCount64())) return;
     KillTimer(kAfterFirstPaintTimerId);
+    m_webBanner.PrepareNoticeHost();
+    m_webNews.PrepareNoticeHost();
     m_progress.OpenNoticePages();
     return;
   }
@@ -269,8 +277,18 @@ void CVeRadOvazezevDlg::OnSize(UINT type, int width, int height) { CDialog::OnSi
 void CVeRadOvazezevDlg::OnLButtonDown(UINT flags, CPoint point) { CDialog::OnLButtonDown(flags, point); }
 void CVeRadOvazezevDlg::OnSetFocus(CWnd* oldWindow) { CDialog::OnSetFocus(oldWindow); }
 
-void CVeRadOvazezevDlg::OnNavigateCompleteBanner(IDispatch*, VARIANT*) { m_webBanner.HideScrollBars(); }
-void CVeRadOvazezevDlg::OnNavigateCompleteNews(IDispatch*, VARIANT*) { m_webNews.HideScrollBars(); }
+// The body exists once the document is complete; NavigateComplete2 can come
+// before it.
+void CVeRadOvazezevDlg::OnDocumentCompleteBanner(IDispatch*, VARIANT*) { m_webBanner.HideScrollBars(); }
+void CVeRadOvazezevDlg::OnDocumentCompleteNews(IDispatch*, VARIANT*) { m_webNews.HideScrollBars(); }
+
+void CVeRadOvazezevDlg::OnBeforeNavigate(DISPPARAMS* params) { CancelRefusedNavigation(params); }
+
+void CVeRadOvazezevDlg::OnNewWindow(DISPPARAMS* params) {
+  const std::wstring address = CancelNewWindow(params);
+  // NewWindow2 names no address: its window is only cancelled.
+  if (!address.empty()) m_windowCommands.OnNewWindow(address);
+}
 
 // ---- LauncherView ----
 

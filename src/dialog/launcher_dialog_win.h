@@ -79,9 +79,13 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   void OnLButtonDown(UINT flags, CPoint point);
   void OnSetFocus(CWnd* oldWindow);
 
-  // NavigateComplete2 of the two notice pages.
-  void OnNavigateCompleteBanner(IDispatch* browser, VARIANT* address);
-  void OnNavigateCompleteNews(IDispatch* browser, VARIANT* address);
+  // The two notice pages' events: DocumentComplete of each, and for both
+  // the navigation filter (BeforeNavigate2) and new windows (NewWindow2,
+  // NewWindow3: https to the default browser, through OpenLink).
+  void OnDocumentCompleteBanner(IDispatch* browser, VARIANT* address);
+  void OnDocumentCompleteNews(IDispatch* browser, VARIANT* address);
+  void OnBeforeNavigate(DISPPARAMS* params);
+  void OnNewWindow(DISPPARAMS* params);
 
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/web_address.h"
 #include "diagnostics/launcher_log.h"
 #include "platform/text_encoding.h"
 #include "resources/resource.h"
@@ -126,7 +127,12 @@ void PatchProgress::ReloadLauncherConfig() {
   FollowNoticeUrl(kNewsNoticeUrl, config_.NoticeURL2, LauncherControl::kNewsPage);
 }
 
-void PatchProgress::FollowNoticeUrl(std::size_t index, const std::wstring& address, LauncherControl page) {
+void PatchProgress::FollowNoticeUrl(std::size_t index, const std::wstring& configured, LauncherControl page) {
+  // Another program can write the server list: what is not https (or http on
+  // this computer) leaves the page at its built-in address.
+  const bool accepted = IsNoticePageAddress(configured);
+  if (!accepted) LogEntryFormat(kLogError, L"Notice address refused: %s", configured.c_str());
+  const std::wstring address = accepted ? configured : DefaultNoticeUrls()[index];
   if (notice_urls_[index] == address) return;
   notice_urls_[index] = address;
   view_.NavigatePage(page, address);

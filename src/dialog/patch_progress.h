@@ -89,7 +89,10 @@ class PatchProgress {
   void SetStartEnabled(bool enabled, bool force);
 
   // Takes the server list over and navigates the notice pages whose
-  // address changed. A file that cannot be loaded changes nothing.
+  // address changed. A configured address that is not a notice page address
+  // (config/web_address.h: https, or http on this computer) stands for the
+  // page's built-in one, and is logged as refused. A file that cannot be
+  // loaded changes nothing.
   void ReloadLauncherConfig();
 
   bool IsStartEnabled() const { return start_enabled_; }
@@ -104,7 +107,8 @@ class PatchProgress {
   void ShowStateMessage();
   void CheckConfigReady();
   void ShowBarPercent(PictureBar* bar, int percent);
-  // Replaces the address at `index` and navigates `page` there when it differs.
+  // Replaces the address at `index` and navigates `page` there when it
+  // differs; a refused address is the built-in one.
   void FollowNoticeUrl(std::size_t index, const std::wstring& address, LauncherControl page);
 
   LauncherView& view_;

@@ -1,5 +1,7 @@
 #include "dialog/window_commands.h"
 
+#include "config/web_address.h"
+#include "diagnostics/launcher_log.h"
 #include "platform/debug_output.h"
 #include "settings.h"
 
@@ -28,6 +30,15 @@ WindowCommands::WindowCommands(LauncherView& view, LauncherProperties* propertie
 bool WindowCommands::OnLink(LauncherControl control) {
   const std::wstring address = LinkAddress(control);
   if (address.empty()) return false;
+  view_.OpenLink(address);
+  return true;
+}
+
+bool WindowCommands::OnNewWindow(const std::wstring& address) {
+  if (!IsHttpsAddress(address)) {
+    LogEntryFormat(kLogError, L"New window refused: %s", address.c_str());
+    return false;
+  }
   view_.OpenLink(address);
   return true;
 }

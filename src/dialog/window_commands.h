@@ -4,6 +4,7 @@
 //
 // The dialog's message map forwards:
 //   commands 1045 to 1050 and 1054    OnLink(control)
+//   a notice page's NewWindow3        OnNewWindow(address)
 //   command 1025                      OnRememberClicked()
 //   command 1007                      OnCloseButton()
 //   WM_CLOSE                          OnClose()
@@ -29,6 +30,12 @@ class WindowCommands {
   // Opens the link's address in the default browser; false, and nothing
   // opened, for a control that is no link.
   bool OnLink(LauncherControl control);
+
+  // A notice page asked for a new window (target=_blank, window.open): the
+  // launcher opens none itself. An https address goes to the default
+  // browser, as a link does; anything else is refused and logged. True when
+  // it was opened.
+  bool OnNewWindow(const std::wstring& address);
 
   // The box already shows its new state: with a loaded properties record,
   // `remember` follows it and the properties are saved at once (the stored

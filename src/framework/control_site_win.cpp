@@ -375,6 +375,8 @@ STDMETHODIMP ControlSite::QueryInterface(REFIID iid, void** result) {
     *result = static_cast<IOleControlSite*>(this);
   } else if (IsEqualIID(iid, IID_IDispatch)) {
     *result = static_cast<IDispatch*>(this);
+  } else if (IsEqualIID(iid, IID_IDocHostUIHandler)) {
+    *result = static_cast<IDocHostUIHandler*>(this);
   } else {
     return E_NOINTERFACE;
   }

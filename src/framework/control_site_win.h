@@ -6,15 +6,22 @@
 // dispatch events are received through IConnectionPointContainer and handed
 // to the owner window's event sink map.
 //
+// The site is also the host a hosted HTML document asks for its look and
+// menus (IDocHostUIHandler, which the WebBrowser control looks for on its
+// client site). Until it is given DocumentHostOptions it answers as a host
+// without that interface would, so the document keeps its own defaults.
+//
 // Every HRESULT is checked; a failed step leaves the host window empty (the
 // id still names a window, so data exchange still binds it) and the site
 // without a control. No exception leaves a COM method of the site.
 #pragma once
 
 #include <windows.h>
+#include <mshtmhst.h>
 #include <ocidl.h>
 #include <oleidl.h>
 
+#include <optional>
 #include <vector>
 
 #include "framework/com_object_win.h"
@@ -37,8 +44,14 @@ struct ControlCreation {
   std::vector<BYTE> initData;
 };
 
-class ControlSite final
-    : public ComObject<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame, IOleControlSite, IDispatch> {
+// What a hosted HTML document gets from its site (IDocHostUIHandler).
+struct DocumentHostOptions {
+  DWORD hostFlags = 0;       // DOCHOSTUIINFO::dwFlags, DOCHOSTUIFLAG_...
+  bool contextMenu = true;   // false: a right click shows no menu at all
+};
+
+class ControlSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame, IOleControlSite,
+                                           IDispatch, IDocHostUIHandler> {
  public:
   // A site with its host window created as a child of parent; null when the
   // host window cannot be created. The control itself may still have failed
@@ -65,6 +78,11 @@ class ControlSite final
   // first), result may be null.
   HRESULT Invoke(DISPID dispid, WORD flags, DISPPARAMS* params, VARIANT* result);
   HRESULT GetProperty(DISPID dispid, VARIANT* result);
+
+  // The document's host options. A document reads them when it is made, so
+  // they are set before the control's first navigation.
+  void SetDocumentHostOptions(const DocumentHostOptions& options) { m_documentHost = options; }
+  const std::optional<DocumentHostOptions>& GetDocumentHostOptions() const { return m_documentHost; }
 
   // Gives keyboard input to the active control first (its accelerators,
   // Tab inside a page); true when it took the message.
@@ -108,6 +126,7 @@ class ControlSite final
   STDMETHODIMP SetMenu(HMENU shared, HOLEMENU oleMenu, HWND activeObject) override;
   STDMETHODIMP RemoveMenus(HMENU shared) override;
   STDMETHODIMP SetStatusText(LPCOLESTR text) override;
+  // Also IDocHostUIHandler's: modeless dialogs are nothing of the site's.
   STDMETHODIMP EnableModeless(BOOL enable) override;
   STDMETHODIMP TranslateAccelerator(LPMSG msg, WORD id) override;
   // IOleControlSite
@@ -126,6 +145,22 @@ class ControlSite final
                              DISPID* dispids) override;
   STDMETHODIMP Invoke(DISPID dispid, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
                       VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
+  // IDocHostUIHandler (control_site_document_host_win.cpp)
+  STDMETHODIMP ShowContextMenu(DWORD menu, POINT* point, IUnknown* target, IDispatch* object) override;
+  STDMETHODIMP GetHostInfo(DOCHOSTUIINFO* info) override;
+  STDMETHODIMP ShowUI(DWORD id, IOleInPlaceActiveObject* active, IOleCommandTarget* target,
+                      IOleInPlaceFrame* frame, IOleInPlaceUIWindow* document) override;
+  STDMETHODIMP HideUI() override;
+  STDMETHODIMP UpdateUI() override;
+  STDMETHODIMP OnDocWindowActivate(BOOL activate) override;
+  STDMETHODIMP OnFrameWindowActivate(BOOL activate) override;
+  STDMETHODIMP ResizeBorder(LPCRECT border, IOleInPlaceUIWindow* window, BOOL frameWindow) override;
+  STDMETHODIMP TranslateAccelerator(LPMSG msg, const GUID* group, DWORD command) override;
+  STDMETHODIMP GetOptionKeyPath(LPOLESTR* key, DWORD reserved) override;
+  STDMETHODIMP GetDropTarget(IDropTarget* target, IDropTarget** replacement) override;
+  STDMETHODIMP GetExternal(IDispatch** external) override;
+  STDMETHODIMP TranslateUrl(DWORD translate, LPWSTR url, LPWSTR* translated) override;
+  STDMETHODIMP FilterDataObject(IDataObject* data, IDataObject** filtered) override;
 
  private:
   class EventSink;
@@ -150,6 +185,7 @@ class ControlSite final
   DWORD m_eventCookie = 0;
   EventSink* m_sink = nullptr;  // owned through its COM reference
   bool m_inPlaceActive = false;
+  std::optional<DocumentHostOptions> m_documentHost;
 };
 
 }  // namespace framework

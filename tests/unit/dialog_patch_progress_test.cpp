@@ -426,12 +426,50 @@ INSTANTIATE_TEST_SUITE_P(
         ReloadCase{"BannerChanged", false, "https://n/b", "=", "https://n/m", {L"navigate 1000 https://n/b"}},
         ReloadCase{"BothChanged", false, "https://n/b", "https://n/n", "=",
                    {L"navigate 1000 https://n/b", L"navigate 1001 https://n/n"}},
-        ReloadCase{"EmptyAddressDiffers", false, "", "=", "=", {L"navigate 1000 "}},
+        ReloadCase{"EmptyAddressKeepsTheBuiltInPage", false, "", "=", "=", {}},
+        ReloadCase{"LoopbackHttpIsFollowed", false, "http://127.0.0.1:8080/b", "=", "=",
+                   {L"navigate 1000 http://127.0.0.1:8080/b"}},
         ReloadCase{"MarkerUsesNoticeUrl3", true, "https://n/b", "=", "https://n/m", {L"navigate 1000 https://n/m"}},
         ReloadCase{"MarkerIgnoresNoticeUrl", true, "https://n/b", "=", "=", {}},
         ReloadCase{"MarkerAndNewsChanged", true, "=", "https://n/n", "https://n/m",
                    {L"navigate 1000 https://n/m", L"navigate 1001 https://n/n"}}),
     [](const ::testing::TestParamInfo<ReloadCase>& info) { return std::string(info.param.name); });
+
+// Addresses from the server list that another program could have planted:
+// none is navigated; each page keeps (or goes back to) its built-in address.
+TEST_F(PatchProgressTest, ServerListAddressesOtherThanHttpsLeaveTheBuiltInPages) {
+  TempFolder logFolder;
+  LogCapture log(logFolder / "log.txt");
+  const NoticeUrls defaults = DefaultNoticeUrls();
+  const std::string refused[] = {"file:///C:/windows/win.ini", "javascript:alert(document.cookie)",
+                                 "\\\\attacker.example\\share\\news.html",
+                                 "http://notice.marrowkick.example/banner.aspx", ""};
+  for (const std::string& address : refused) {
+    SCOPED_TRACE("address: " + address);
+    for (bool marker : {false, true}) {
+      folder_.Write("System/VersionList.xml", ServerList(address, address, address));
+      PatchProgress progress(view_, bridge_, Files());
+      progress.SetMarkerPresent(marker);
+      view_.calls.clear();
+      progress.ReloadLauncherConfig();
+      EXPECT_EQ(view_.calls, Calls{});
+      EXPECT_EQ(progress.CurrentNoticeUrls(), defaults);
+      EXPECT_EQ(progress.Config().NoticeURL2, std::wstring(address.begin(), address.end()))
+          << "the configuration itself keeps what the file says";
+
+      // A page that had moved to an accepted address goes back to its own.
+      folder_.Write("System/VersionList.xml", ServerList("https://n/b", "http://127.0.0.1:8080/n", "https://n/m"));
+      progress.ReloadLauncherConfig();
+      folder_.Write("System/VersionList.xml", ServerList(address, address, address));
+      view_.calls.clear();
+      progress.ReloadLauncherConfig();
+      EXPECT_EQ(view_.calls, (Calls{L"navigate 1000 " + defaults[marker ? kMarkerBannerNoticeUrl : kBannerNoticeUrl],
+                                    L"navigate 1001 " + defaults[kNewsNoticeUrl]}));
+    }
+  }
+  EXPECT_NE(log.Text().find("[error] Notice address refused: file:///C:/windows/win.ini"), std::string::npos)
+      << log.Text();
+}
 
 TEST_F(PatchProgressTest, FailedReloadKeepsThePreviousConfiguration) {
   folder_.Write("System/VersionList.xml", ServerList("https://n/b", "https://n/n", "https://n/m"));

@@ -9,6 +9,7 @@
 #include "dialog_fakes.h"
 #include "platform/debug_output.h"
 #include "settings.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -72,6 +73,22 @@ TEST(Links, OtherControlsOpenNothing) {
     EXPECT_FALSE(commands.OnLink(control));
   }
   EXPECT_EQ(view.calls, Calls{});
+}
+
+// A page's new window: https to the default browser through the links' own
+// path, anything else nowhere and logged.
+TEST_F(WindowCommandsTest, NewWindowsOpenOnlyHttpsInTheDefaultBrowser) {
+  LogCapture log(folder_.path() / "log.txt");
+  WindowCommands commands(view_, nullptr);
+  EXPECT_TRUE(commands.OnNewWindow(L"https://www.marrowkick.example/event?id=7"));
+  for (const wchar_t* refused :
+       {L"http://www.marrowkick.example/event", L"http://127.0.0.1:8080/page", L"file:///C:/windows/win.ini",
+        L"javascript:alert(1)", L"\\\\attacker.example\\share", L"mailto:support@marrowkick.example", L""}) {
+    EXPECT_FALSE(commands.OnNewWindow(refused));
+  }
+  EXPECT_EQ(view_.calls, Calls{L"open https://www.marrowkick.example/event?id=7"});
+  EXPECT_NE(log.Text().find("New window refused: file:///C:/windows/win.ini"), std::string::npos) << log.Text();
+  EXPECT_EQ(log.Text().find("New window refused: https:"), std::string::npos);
 }
 
 TEST_F(WindowCommandsTest, TickingRememberSavesAtOnceAndKeepsTheStoredId) {

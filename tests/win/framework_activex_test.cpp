@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <exdisp.h>
+#include <mshtmhst.h>
 #include <ocidl.h>
 #include <olectl.h>
 
@@ -526,6 +527,51 @@ TEST_F(FrameworkActiveX, TheBoundObjectReachesTheControlsDispatch) {
   EXPECT_EQ(DISP_E_MEMBERNOTFOUND, site->Invoke(kProbeMethod + 1, DISPATCH_METHOD, nullptr, nullptr));
   ::VariantClear(&argument);
   EXPECT_EQ(L"probe text", g_log.probeArgument);
+}
+
+// IDocHostUIHandler on the site: a document's own defaults until the owner
+// gives options, then the flags and the context menu they say.
+TEST_F(FrameworkActiveX, TheSiteHostsADocumentAsItsOptionsSay) {
+  const std::vector<DWORD> dialogTemplate = ControlTemplate(kRecordingControlClassText);
+  HostDialog dialog;
+  ASSERT_TRUE(dialog.CreateIndirect(framework::AsDialogTemplate(dialogTemplate), nullptr,
+                                    SizeInBytes(dialogTemplate)));
+  framework::ControlSite* site = dialog.m_first.GetControlSite();
+  ASSERT_NE(nullptr, site);
+  framework::ComPtr<IDocHostUIHandler> handler;
+  ASSERT_EQ(S_OK, site->QueryInterface(IID_IDocHostUIHandler, reinterpret_cast<void**>(handler.ReleaseAndGetAddressOf())));
+  framework::ComPtr<IUnknown> identity;
+  ASSERT_EQ(S_OK, handler.As(&identity));
+  EXPECT_EQ(static_cast<IUnknown*>(static_cast<IOleClientSite*>(site)), identity.Get()) << "one COM object";
+
+  DOCHOSTUIINFO info{};
+  info.cbSize = sizeof(info);
+  POINT point{1, 1};
+  EXPECT_FALSE(site->GetDocumentHostOptions().has_value());
+  EXPECT_EQ(E_NOTIMPL, handler->GetHostInfo(&info));
+  EXPECT_EQ(S_FALSE, handler->ShowContextMenu(CONTEXT_MENU_DEFAULT, &point, nullptr, nullptr));
+  EXPECT_EQ(S_FALSE, handler->TranslateAccelerator(nullptr, nullptr, 0)) << "keys stay the document's";
+  IDispatch* external = reinterpret_cast<IDispatch*>(&point);
+  EXPECT_TRUE(FAILED(handler->GetExternal(&external)));
+  EXPECT_EQ(nullptr, external);
+
+  struct Case {
+    framework::DocumentHostOptions options;
+    HRESULT contextMenu;
+  };
+  const Case cases[] = {{{DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_DIALOG, false}, S_OK},
+                        {{DOCHOSTUIFLAG_SCROLL_NO, true}, S_FALSE}};
+  for (const Case& c : cases) {
+    site->SetDocumentHostOptions(c.options);
+    info = DOCHOSTUIINFO{};
+    info.cbSize = sizeof(info);
+    ASSERT_EQ(S_OK, handler->GetHostInfo(&info));
+    EXPECT_EQ(c.options.hostFlags, info.dwFlags);
+    EXPECT_EQ(c.contextMenu, handler->ShowContextMenu(CONTEXT_MENU_DEFAULT, &point, nullptr, nullptr));
+  }
+  info.cbSize = sizeof(info) - 1;
+  EXPECT_EQ(E_INVALIDARG, handler->GetHostInfo(&info)) << "an older, smaller record";
+  EXPECT_EQ(E_POINTER, handler->GetHostInfo(nullptr));
 }
 
 TEST_F(FrameworkActiveX, DestroyingTheDialogClosesTheControls) {

@@ -30,6 +30,7 @@
 #include "skin/transparent_static_win.h"
 #include "skin/web_browser_win.h"
 #include "skin_controls/skin_test_resources.h"
+#include "support/debug_output_capture.h"
 #include "support/message_pump.h"
 #include "support/page_server.h"
 
@@ -891,26 +892,7 @@ INSTANTIATE_TEST_SUITE_P(SkinStatics, SkinTextChange,
 
 constexpr int kBannerId = 1000;
 
-// The texts written to the debug output, where every launcher log entry goes.
-std::vector<std::wstring> g_debugTexts;
-void KeepDebugText(std::wstring_view text) { g_debugTexts.emplace_back(text); }
-
-class DebugOutputCapture {
- public:
-  DebugOutputCapture() {
-    g_debugTexts.clear();
-    platform::SetDebugOutputListener(KeepDebugText);
-  }
-  ~DebugOutputCapture() { platform::SetDebugOutputListener(nullptr); }
-  DebugOutputCapture(const DebugOutputCapture&) = delete;
-  DebugOutputCapture& operator=(const DebugOutputCapture&) = delete;
-
-  size_t Count(const std::wstring& text) const {
-    size_t count = 0;
-    for (const std::wstring& seen : g_debugTexts) count += seen == text ? 1 : 0;
-    return count;
-  }
-};
+using win_test::DebugOutputCapture;
 
 // The system's WebBrowser control behind a probe that keeps the persisted
 // state its container hands it: the class is registered for this process
