@@ -4,6 +4,8 @@
 #include <cwchar>
 #include <system_error>
 
+#include "platform/plain_files.h"
+
 namespace crash_reporter {
 namespace fs = std::filesystem;
 
@@ -112,7 +114,7 @@ std::vector<fs::path> GatherReportFiles(const std::vector<std::wstring>& files, 
     for (int attempt = 2; fs::exists(target, error) && attempt <= kMaxAttempts; ++attempt) {
       target = folder / (std::to_wstring(attempt) + L"_" + source.filename().wstring());
     }
-    if (fs::copy_file(source, target, fs::copy_options::none, error)) copies.push_back(target);
+    if (platform::CopyFileEnd(source, target, kAttachedFileMaxBytes)) copies.push_back(target);
   }
   return copies;
 }
@@ -121,19 +123,32 @@ std::vector<fs::path> GatherReportFiles(const std::vector<std::wstring>& files, 
 
 namespace crash_reporter {
 
-std::vector<fs::path> PruneReportFolders(const fs::path& parent, const std::wstring& app_name, const std::tm& now,
+std::vector<std::wstring> ReportFileNames(const std::wstring& app_name, const std::vector<std::wstring>& files) {
+  std::vector<std::wstring> names = {SafeFileName(app_name) + L".dmp"};
+  for (const std::wstring& file : files) {
+    const std::wstring name = fs::path(file).filename().wstring();
+    names.push_back(name);
+    // GatherReportFiles' "2_", "3_"...: at most one more than there are files.
+    for (size_t attempt = 2; attempt <= files.size() + 1; ++attempt) {
+      names.push_back(std::to_wstring(attempt) + L"_" + name);
+    }
+  }
+  return names;
+}
+
+std::vector<fs::path> PruneReportFolders(const fs::path& parent, const std::wstring& app_name,
+                                         const std::vector<std::wstring>& files, const std::tm& now,
                                          int max_age_days, std::size_t keep) {
   std::vector<fs::path> removed;
-  if (parent.empty()) return removed;
+  std::vector<platform::FolderEntry> entries;
+  if (parent.empty() || !platform::ListFolder(parent, entries)) return removed;
   const std::wstring prefix = SafeFileName(app_name) + L"_";
   std::vector<ReportFolder> folders;
-  std::error_code error;
-  for (fs::directory_iterator it(parent, error), end; !error && it != end; it.increment(error)) {
-    std::error_code type_error;
-    if (!it->is_directory(type_error) || it->is_symlink(type_error)) continue;
+  for (const platform::FolderEntry& entry : entries) {
+    if (!entry.folder || entry.link) continue;
     ReportFolder folder;
-    folder.path = it->path();
-    if (ParseReportFolderName(folder.path.filename().wstring(), prefix, folder)) folders.push_back(folder);
+    folder.path = parent / entry.name;
+    if (ParseReportFolderName(entry.name, prefix, folder)) folders.push_back(folder);
   }
   // Newest first.
   std::sort(folders.begin(), folders.end(), [](const ReportFolder& a, const ReportFolder& b) {
@@ -142,12 +157,10 @@ std::vector<fs::path> PruneReportFolders(const fs::path& parent, const std::wstr
   const long long oldest_kept = WallSeconds(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour,
                                             now.tm_min, now.tm_sec) -
                                 static_cast<long long>(max_age_days) * 86400;
+  const std::vector<std::wstring> names = ReportFileNames(app_name, files);
   for (size_t i = 0; i < folders.size(); ++i) {
     if (i < keep && folders[i].stamp >= oldest_kept) continue;
-    std::error_code remove_error;
-    if (fs::remove_all(folders[i].path, remove_error) != static_cast<std::uintmax_t>(-1) && !remove_error) {
-      removed.push_back(folders[i].path);
-    }
+    if (platform::RemoveFolderOfFiles(folders[i].path, names)) removed.push_back(folders[i].path);
   }
   return removed;
 }

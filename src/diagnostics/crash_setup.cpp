@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "crash_reporter/report_folder.h"
+#include "crash_reporter/report_settings.h"
 #include "diagnostics/launcher_log.h"
 #include "platform/file_replace.h"
 #include "settings.h"
@@ -70,7 +71,8 @@ void RunCrashReporterSetup(const CrashReporterSetup& setup) {
     BT_AddLogFile(SystemInfoPath().c_str());
     // Each report folder holds a dump of a few megabytes; without this they
     // would pile up under the temporary folder for ever.
-    crash_reporter::PruneReportFolders(temporary, kCrashReporterAppName, setup.local_time());
+    crash_reporter::PruneReportFolders(temporary, kCrashReporterAppName, crash_reporter::CurrentReportSettings().files,
+                                       setup.local_time());
   }
 
   BT_SetFlags(BTF_DETAILEDMODE | BTF_EDITMAIL | BTF_ATTACHREPORT);

@@ -3,9 +3,7 @@
 #include <filesystem>
 
 bool SystemInfoFile::Open(const std::wstring& path) {
-  if (path.empty()) return false;
-  stream_.open(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
-  return stream_.is_open();
+  return !path.empty() && file_.Open(std::filesystem::path(path));
 }
 
 void SystemInfoFile::Write(std::string_view text) {
@@ -15,8 +13,7 @@ void SystemInfoFile::Write(std::string_view text) {
     if (c == '\n') stored += '\r';
     stored += c;
   }
-  stream_.write(stored.data(), static_cast<std::streamsize>(stored.size()));
-  stream_.flush();
+  file_.Write(stored);
 }
 
 void WriteSystemInfoReport(const std::wstring& path, const SystemFactReaders& read) {

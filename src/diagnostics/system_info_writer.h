@@ -4,22 +4,26 @@
 // written only while a failure is being reported.
 #pragma once
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "diagnostics/system_info_report.h"
+#include "platform/plain_files.h"
 
 // The report file: emptied when opened, 8-bit text with every line feed stored
-// as carriage return plus line feed. Closed when destroyed.
+// as carriage return plus line feed. Closed when destroyed. Its name is fixed
+// and its folder, the temporary folder, open to every program of the user:
+// anything planted under the name that would carry the writes to another
+// file (a link, a junction, a second name of a file) is refused, and then
+// nothing is written.
 class SystemInfoFile {
  public:
   bool Open(const std::wstring& path);
   void Write(std::string_view text);
 
  private:
-  std::ofstream stream_;
+  platform::PlainFileWriter file_;
 };
 
 // Where the facts of each section come from, read when the writer asks.

@@ -20,10 +20,27 @@ DWORD WINAPI CUpdaterStart::Run(void* process) {
   return 0;
 }
 
+std::wstring CUpdaterStart::UpdaterPath() {
+  const DWORD length = GetFullPathNameW(kUpdaterName, 0, nullptr, nullptr);
+  if (length == 0 || length > MAX_PATH) return {};
+  std::wstring path(length, L'\0');
+  const DWORD written = GetFullPathNameW(kUpdaterName, length, path.data(), nullptr);
+  if (written == 0 || written >= length) return {};
+  path.resize(written);
+  return path;
+}
+
 void CUpdaterStart::CreateUpdaterProcess(ProcessInformation& process) {
+  // By its full path: Wine's CreateProcess corrupts the launcher's memory
+  // when it resolves the relative name in a launcher folder of 259
+  // characters or more. A program path must fit in MAX_PATH (Wine's
+  // CreateProcess fails a longer one, even in its short form), so an updater
+  // whose path does not is not started.
+  const std::wstring updater = UpdaterPath();
+  if (updater.empty()) return;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   wchar_t command_line[1] = {L'\0'};
-  CreateProcessW(L"..\\ZuUpdate.exe", command_line, nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr,
-                 nullptr, &startup, process.Receive());
+  CreateProcessW(updater.c_str(), command_line, nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr,
+                 &startup, process.Receive());
 }

@@ -1,4 +1,5 @@
-// Starts the game's updater "..\ZuUpdate.exe" on a thread of its own.
+// Starts the game's updater "..\ZuUpdate.exe", by its full path, on a thread
+// of its own.
 // Creating a process under Wine holds the calling thread 50-120 ms (it waits
 // for the new process to come up); on the UI thread, right after the dialog's
 // first paint, that is when the player's first keys arrive.
@@ -7,6 +8,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "base/owners_win.h"
 
@@ -27,7 +29,12 @@ class CUpdaterStart {
  private:
   static constexpr DWORD kWaitAtEndMs = 5000;
 
+  static constexpr wchar_t kUpdaterName[] = L"..\\ZuUpdate.exe";
+
   static DWORD WINAPI Run(void* process);
+  // The updater's full path, from the current directory (the launcher's
+  // folder); empty when it can't be made or is MAX_PATH characters or more.
+  static std::wstring UpdaterPath();
   static void CreateUpdaterProcess(ProcessInformation& process);
 
   // Written by the thread, read by nothing but the destructor once the

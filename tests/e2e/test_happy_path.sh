@@ -6,7 +6,11 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
-e2e_login_service_start --account player:marrow123:123456789
+# A password with the characters a form body encodes ('&', '+', '%'): the
+# service decodes the form as any web server does, so the login succeeds only
+# when the launcher encoded them.
+password='m&r+w%2F1'
+e2e_login_service_start --account "player:$password:123456789"
 game="$E2E_WORK/game"
 e2e_full_game_folder "$game" <<SCRIPT
 $(e2e_server_list_lines)
@@ -49,7 +53,7 @@ e2e_check "and the game version shows" e2e_wait_until 5 e2e_text_is 1042 "1.0.11
 e2e_screenshot ready
 
 e2e_type_into 1016 player
-e2e_type_into 1017 marrow123
+e2e_type_into 1017 "$password"
 e2e_click_control 1025
 e2e_check "\"remember me\" is ticked" e2e_wait_until 5 e2e_file_has "$game/System/Launcher.Properties" "<Remember>1</Remember>"
 e2e_click_control 1017

@@ -13,6 +13,7 @@
 #include "crash_reporter/report_settings.h"
 #include "support/file_bytes.h"
 #include "support/launcher_version_tag.h"
+#include "support/planted_link.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -105,6 +106,40 @@ TEST_F(CrashReportTest, GatheringCopiesTheFilesThatExistInOrder) {
   EXPECT_EQ(test_support::FileBytes(report / "MarrowkickNAPatchTest Update Log.txt"), "update log\r\n");
   EXPECT_EQ(test_support::FileBytes(report / "info.txt"), "info\r\n");
   EXPECT_EQ(test_support::FileBytes(report / "2_LauncherLog.txt"), "another log of the same name\r\n");
+}
+
+// The updater's logs grow without bound: a report takes the last mebibyte of
+// a file, from the first line that begins in it.
+TEST_F(CrashReportTest, GatheringTakesTheLastMebibyteOfALongFile) {
+  fs::create_directories(root_ / "Report");
+  std::string log;
+  for (int line = 0; log.size() < 3 * kAttachedFileMaxBytes; ++line) log += "patch step " + std::to_string(line) + "\r\n";
+  WriteFile(root_ / "Update Log.txt", log);
+  std::string exact(kAttachedFileMaxBytes, 'x');
+  WriteFile(root_ / "exact.txt", exact);
+
+  GatherReportFiles({(root_ / "Update Log.txt").wstring(), (root_ / "exact.txt").wstring()}, root_ / "Report");
+
+  const std::string copy = test_support::FileBytes(root_ / "Report" / "Update Log.txt");
+  ASSERT_LE(copy.size(), kAttachedFileMaxBytes);
+  EXPECT_GT(copy.size(), kAttachedFileMaxBytes - 32);
+  EXPECT_EQ(log.compare(log.size() - copy.size(), copy.size(), copy), 0) << "the file's end, unchanged";
+  EXPECT_EQ(log[log.size() - copy.size() - 1], '\n') << "the copy begins with a whole line";
+  EXPECT_EQ(test_support::FileBytes(root_ / "Report" / "exact.txt"), exact);
+}
+
+// A registered file that is a link planted in its place (the updater's logs
+// lie in the game folder) is not attached: the report would carry what it
+// leads to.
+TEST_F(CrashReportTest, GatheringPassesOverLinks) {
+  fs::create_directories(root_ / "Report");
+  WriteFile(root_ / "secret.txt", "outside file");
+  test_support::PlantedLink link(root_ / "Update Log.txt", root_ / "secret.txt");
+  ASSERT_TRUE(link.planted());
+
+  EXPECT_TRUE(GatherReportFiles({(root_ / "Update Log.txt").wstring()}, root_ / "Report").empty());
+  EXPECT_TRUE(fs::is_empty(root_ / "Report"));
+  EXPECT_EQ(test_support::FileBytes(root_ / "secret.txt"), "outside file");
 }
 
 TEST_F(CrashReportTest, RegisteredFilesAreKeptOnceEach) {

@@ -20,6 +20,7 @@
 #include "settings.h"
 #include "support/file_bytes.h"
 #include "support/launcher_version_tag.h"
+#include "support/planted_link.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -333,6 +334,48 @@ TEST_P(ReportFolderPruning, KeepsTheRecentAndTheNewestTen) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, ReportFolderPruning, testing::ValuesIn(kPruneCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Links that another program planted in the temporary folder, which every
+// program of the user can write to: pruning passes them over, and nothing
+// they lead to is touched. The outside folder holds the names the reporter
+// writes, so a pruning that followed a link would find them to delete.
+struct PlantedLinkCase {
+  const char* name;
+  const char* link;    // under the temporary folder, to the outside folder or a file in it
+  const char* target;  // under the outside folder; empty for the folder itself
+};
+
+void PrintTo(const PlantedLinkCase& test_case, std::ostream* out) { *out << test_case.name; }
+
+class PlantedLinksInReports : public CrashSetupTest, public testing::WithParamInterface<PlantedLinkCase> {};
+
+TEST_P(PlantedLinksInReports, AreNeitherFollowedNorRemoved) {
+  const fs::path outside = root_ / "Outside";
+  const std::vector<std::string> outside_files = {"VeRadOvazezev.dmp", "LauncherLog.txt", "info.txt"};
+  for (const std::string& file : outside_files) folder_.Write(fs::path("Outside") / file, "outside " + file);
+  fs::create_directory(temp_ / "VeRadOvazezev_20200101_000000");
+  std::ofstream(temp_ / "VeRadOvazezev_20200101_000000" / "VeRadOvazezev.dmp", std::ios::binary) << "MDMP";
+  const fs::path target = *GetParam().target ? outside / GetParam().target : outside;
+  test_support::PlantedLink link(temp_ / GetParam().link, target);
+  ASSERT_TRUE(link.planted());
+
+  RunCrashReporterSetup(FakeSetup());
+
+  EXPECT_TRUE(link.Exists());
+  for (const std::string& file : outside_files) {
+    EXPECT_EQ(test_support::FileBytes(outside / file), "outside " + file) << file;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, PlantedLinksInReports,
+    testing::Values(PlantedLinkCase{"ReportFolderNameIsALink", "VeRadOvazezev_20200102_000000", ""},
+                    PlantedLinkCase{"OldReportHoldsAFolderLink", "VeRadOvazezev_20200101_000000/Evidence", ""},
+                    PlantedLinkCase{"FolderLinkNamedLikeAReportFile",
+                                    "VeRadOvazezev_20200101_000000/LauncherLog.txt", ""},
+                    PlantedLinkCase{"FileLinkNamedLikeAReportFile", "VeRadOvazezev_20200101_000000/info.txt",
+                                    "info.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The POSIX half of the set-up; the Windows half has its own tests under Wine
 // (tests/win/crash_setup_test.cpp).

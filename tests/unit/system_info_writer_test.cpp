@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/file_bytes.h"
+#include "support/planted_link.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -94,6 +97,46 @@ TEST_F(SystemInfoWriter, ReadsNothingWhenTheFileCannotBeOpened) {
   for (const std::wstring& path : unopenable) {
     WriteSystemInfoReport(path, kFakeReaders);
     EXPECT_TRUE(readings_.calls.empty()) << std::filesystem::path(path);
+  }
+}
+
+// The report's name in the temporary folder is fixed, and every program of
+// the user can write there: whatever was planted under that name that would
+// carry the writes elsewhere (a link to a file or a folder, a second name of
+// another file) is refused, and what it leads to stays as it was.
+TEST_F(SystemInfoWriter, RefusesAnInfoFileThatLeadsElsewhere) {
+  namespace fs = std::filesystem;
+  const fs::path outside = folder_.Write("Outside/secret.txt", "outside file");
+  struct Case {
+    const char* name;
+    fs::path target;
+    bool hard_link;
+  };
+  for (const Case& plant : {Case{"link to a file", outside, false}, Case{"link to a folder", outside.parent_path(), false},
+                            Case{"second name of a file", outside, true}}) {
+    SCOPED_TRACE(plant.name);
+    readings_.calls.clear();
+    {
+      std::error_code error;
+      std::unique_ptr<test_support::PlantedLink> link;
+      if (plant.hard_link) {
+        fs::create_hard_link(plant.target, readings_.path, error);
+        ASSERT_FALSE(error) << error.message();
+      } else {
+        link = std::make_unique<test_support::PlantedLink>(readings_.path, plant.target);
+        ASSERT_TRUE(link->planted());
+      }
+
+      WriteSystemInfoReport(readings_.path, kFakeReaders);
+
+      EXPECT_TRUE(readings_.calls.empty()) << "nothing is read for a report that can't be written";
+      EXPECT_EQ(test_support::FileBytes(outside), "outside file");
+      if (link) {
+        EXPECT_TRUE(link->Exists());
+      }
+    }
+    std::error_code ignored;
+    if (plant.hard_link) fs::remove(readings_.path, ignored);
   }
 }
 

@@ -2,9 +2,10 @@
 """The game's login service, as a small program for the demo and the tests.
 
 It listens on 127.0.0.1 and takes the launcher's login request: an HTTP POST
-whose body is the form text id=<ID>&pw=<password> (bytes as sent, never
-percent-decoded, so a password holding '&' arrives as further fields, as with
-any form reader). It answers with XML whose top level holds <errorcode> and, on
+whose body is the form text id=<ID>&pw=<password>, decoded as
+application/x-www-form-urlencoded as any web server's form reader does (%XX
+is the byte XX, '+' a space), so a password holding '&', '+' or '%' arrives
+whole when the client encodes it. It answers with XML whose top level holds <errorcode> and, on
 success, <otp>, as two sibling elements:
 
     <?xml version="1.0" encoding="utf-8"?>
@@ -76,6 +77,7 @@ import signal
 import socket
 import sys
 import threading
+import urllib.parse
 
 DEMO_ID = "player"
 DEMO_PASSWORD = "marrow123"
@@ -138,12 +140,8 @@ class Scenario:
 
 
 def parse_form(body):
-    """Splits a form body into (name, value) byte pairs, without decoding."""
-    fields = []
-    for piece in body.split(b"&"):
-        name, _, value = piece.partition(b"=")
-        fields.append((name, value))
-    return fields
+    """The (name, value) byte pairs of an application/x-www-form-urlencoded body."""
+    return urllib.parse.parse_qsl(body, keep_blank_values=True)
 
 
 def text_of(data):
