@@ -1,6 +1,20 @@
 # Third-party libraries. Natively they come from Debian's -dev packages; for the
 # Windows build from the prefix that scripts/build-win-deps.sh makes (passed in
 # CMAKE_PREFIX_PATH), with Boost taken from that prefix's include-boost folder.
+
+# A build folder configured against another prefix (a new revision of the
+# dependency build) forgets every path it found before and finds them anew.
+if(DEFINED CACHE{pugixml_DIR} AND NOT "${MARROWKICK_DEPS_FOUND_IN}" STREQUAL "${CMAKE_PREFIX_PATH}")
+  get_property(cached_names DIRECTORY PROPERTY CACHE_VARIABLES)
+  foreach(name IN LISTS cached_names)
+    get_property(type CACHE ${name} PROPERTY TYPE)
+    if(type MATCHES "^(FILE)?PATH$" AND NOT name MATCHES "^CMAKE_")
+      unset(${name} CACHE)
+    endif()
+  endforeach()
+endif()
+set(MARROWKICK_DEPS_FOUND_IN "${CMAKE_PREFIX_PATH}" CACHE INTERNAL "The prefix the cached paths were found in")
+
 find_package(pugixml CONFIG REQUIRED)
 find_package(CURL REQUIRED)
 find_package(PNG REQUIRED)

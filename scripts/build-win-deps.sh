@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the static Windows libraries the launcher links against
-# (pugixml, libpng, giflib, libcurl, GoogleTest/GoogleMock) from Debian's own
-# source packages into one prefix, and prints that prefix as the last line of
-# stdout (nothing else goes there):
+# (pugixml, libpng, giflib, OpenSSL, libcurl over OpenSSL, GoogleTest and
+# GoogleMock) from Debian's own source packages into one prefix, and prints
+# that prefix as the last line of stdout (nothing else goes there):
 #
 #   deps=$(scripts/build-win-deps.sh i686-w64-mingw32 | tail -n1)
 #
@@ -13,7 +13,8 @@
 # to stderr and the exit status is non-zero.
 #
 # Layout of the prefix: include/, lib/ (static libraries), lib/cmake/ (package
-# configurations for CURL, pugixml and GTest), include-boost/boost -> the
+# configurations for CURL, pugixml and GTest; OpenSSL is found by CMake's
+# FindOpenSSL in the same prefix), include-boost/boost -> the
 # system's Boost headers (Boost.Format is header-only), versions.txt.
 set -euo pipefail
 
@@ -21,8 +22,8 @@ set -euo pipefail
 exec 3>&2
 
 # Raise when the build steps or flags change: it invalidates every cached prefix.
-readonly SCRIPT_REVISION=1
-readonly SOURCE_PACKAGES=(pugixml libpng1.6 giflib curl)
+readonly SCRIPT_REVISION=2
+readonly SOURCE_PACKAGES=(pugixml libpng1.6 giflib openssl curl)
 readonly DEB_SRC_LIST=/etc/apt/sources.list.d/debian-src.sources
 readonly DEB_LIST=/etc/apt/sources.list.d/debian.sources
 
@@ -37,8 +38,8 @@ progress() {
 
 target=${1:-}
 case "$target" in
-  i686-w64-mingw32) debian_arch=i686 ;;
-  x86_64-w64-mingw32) debian_arch=x86-64 ;;
+  i686-w64-mingw32) debian_arch=i686 openssl_target=mingw ;;
+  x86_64-w64-mingw32) debian_arch=x86-64 openssl_target=mingw64 ;;
   *) die "usage: $0 i686-w64-mingw32|x86_64-w64-mingw32" ;;
 esac
 
@@ -53,7 +54,7 @@ as_root=()
 require_tools() {
   local tool missing=()
   for tool in apt-get apt-cache dpkg-source cmake ninja make flock sha256sum \
-      "$target-gcc-posix" "$target-g++-posix" "$target-ar" "$target-windres"; do
+      "$target-gcc-posix" "$target-g++-posix" "$target-ar" "$target-ranlib" "$target-windres" perl; do
     command -v "$tool" >/dev/null || missing+=("$tool")
   done
   [ -f "/usr/$target/lib/libz.a" ] || missing+=("libz-mingw-w64-dev")
@@ -285,12 +286,32 @@ build_all() {
   begin "building GoogleTest"
   cmake_component googletest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
 
-  # Schannel uses the Windows certificate store, hence no CA bundle or path.
+  # OpenSSL's two static libraries and headers only: no programs, tests,
+  # documentation, engines or loadable modules. Debian's pic.patch makes the
+  # 32-bit assembler ELF-only (GOT-relative code a COFF object cannot hold),
+  # so it is taken back for this target.
+  begin "building OpenSSL"
+  src=$(unpacked_dir openssl)
+  cp -a "$src" "$work/build/openssl"
+  patch -R -p1 -s -d "$work/build/openssl" <"$src/debian/patches/pic.patch"
+  (cd "$work/build/openssl" &&
+    CC="$target-gcc-posix" AR="$target-ar" RANLIB="$target-ranlib" RC="$target-windres" \
+    perl Configure "$openssl_target" no-shared no-tests no-module no-legacy no-engine no-dso \
+      no-comp no-ssl3 --prefix="$prefix" --libdir=lib)
+  make -C "$work/build/openssl" -j"$jobs" build_libs
+  make -C "$work/build/openssl" install_dev DESTDIR="$destdir"
+
+  # TLS in the process, whatever the system's TLS does; the launcher takes
+  # its roots from the Windows certificate store (CURLSSLOPT_NATIVE_CA), so
+  # no CA bundle or path is built in, and no OpenSSL configuration file is
+  # read (its name can come from the environment).
   begin "building libcurl"
   src=$(unpacked_dir curl)
   cmake_component curl "$src" \
     -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DENABLE_MANUAL=OFF \
-    -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DHTTP_ONLY=ON \
+    -DCURL_USE_OPENSSL=ON -DCURL_USE_SCHANNEL=OFF -DHTTP_ONLY=ON \
+    -DCMAKE_PREFIX_PATH="$installed" -DOPENSSL_USE_STATIC_LIBS=ON \
+    -DCURL_DISABLE_OPENSSL_AUTO_LOAD_CONFIG=ON \
     -DENABLE_THREADED_RESOLVER=ON -DCURL_USE_LIBSSH2=OFF -DUSE_LIBIDN2=OFF \
     -DCURL_CA_BUNDLE=none -DCURL_CA_PATH=none
 
