@@ -33,7 +33,8 @@ fi
 
 if wants fuzz; then
   step "fuzz targets (libFuzzer, ${MARROWKICK_FUZZ_SECONDS:-10} s each)"
-  if cmake --preset fuzz -DMARROWKICK_FUZZ_SECONDS="${MARROWKICK_FUZZ_SECONDS:-10}" >/dev/null &&
+  if deps_prepare_fuzz &&
+     cmake --preset fuzz -DMARROWKICK_FUZZ_SECONDS="${MARROWKICK_FUZZ_SECONDS:-10}" >/dev/null &&
      cmake --build --preset fuzz -j "$jobs"; then
     ctest --preset fuzz -j "$jobs" || failed+=(fuzz)
   else

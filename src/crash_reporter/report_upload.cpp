@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/secure_transfer.h"
 #include "platform/text_encoding.h"
 #include "platform/transfer_libraries.h"
 
@@ -105,22 +106,13 @@ UploadResult UploadReport(const UploadRequest& request) {
   std::string trusted = platform::WideToUtf8(request.trusted_certificates);
   char error_text[CURL_ERROR_SIZE] = {};
   CURL* handle = easy.get();
-  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-#if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
-#else
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTPS));
-#endif
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!trusted.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, trusted.c_str());
-#if LIBCURL_VERSION_NUM >= 0x074600
-  // Schannel: a revocation server that can't be reached doesn't stop the
-  // report (a certificate known to be revoked still does). Other TLS
-  // back ends ignore the option.
-  curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_REVOKE_BEST_EFFORT));
-#endif
+  // The address is always https; verified in the process, no proxy from the
+  // environment.
+  std::string refusal;
+  if (!platform::SetSecureTransfer(handle, url, trusted, refusal)) {
+    result.error = refusal;
+    return result;
+  }
   curl_easy_setopt(handle, CURLOPT_MIMEPOST, form.get());
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, DiscardBody);
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);

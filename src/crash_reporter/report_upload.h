@@ -14,8 +14,9 @@ namespace crash_reporter {
 struct UploadRequest {
   std::wstring host;  // a host name or IPv4 address, nothing else
   unsigned short port = 0;
-  // A PEM file of certificates to trust instead of the system's; empty for
-  // the system's. Only tests set it.
+  // A PEM file of further certificates to trust besides the system's roots
+  // (the native build's library reads it instead of its own); empty for the
+  // system's alone. Only tests set it.
   std::wstring trusted_certificates;
   std::vector<std::pair<std::string, std::string>> fields;  // UTF-8 name and value
   std::vector<std::filesystem::path> files;

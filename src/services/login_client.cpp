@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "diagnostics/launcher_log.h"
+#include "platform/secure_transfer.h"
 #include "platform/text_encoding.h"
 #include "platform/transfer_libraries.h"
 #include "services/wiping_transfer_memory.h"
@@ -52,13 +53,6 @@ char* CopyInto(std::string_view text, char* out) {
   std::memcpy(out, text.data(), text.size());
   return out + text.size();
 }
-
-#if defined(CURLSSLOPT_REVOKE_BEST_EFFORT)
-bool TlsBackendIsSchannel() {
-  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-  return info && info->ssl_version && std::strncmp(info->ssl_version, "Schannel", 8) == 0;
-}
-#endif
 
 // One entry at level 1 naming why the transfer failed. It carries the
 // library's own description only: never the body, never the password.
@@ -205,9 +199,16 @@ int RequestLogin(const std::string& login_url, const std::string& id, std::strin
   }
   CURL* curl = handle.get();
 
+  // Https, or plain http to this computer only; verified in the process;
+  // no proxy from the environment.
+  std::string refusal;
+  if (!platform::SetSecureTransfer(curl, login_url, options.trusted_ca_file, refusal)) {
+    LogRequestFailure(platform::Utf8ToWide(refusal).c_str());
+    return kLoginTransferFailed;
+  }
+
   LoginReply reply;
   char error_text[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, login_url.c_str());
   // CURLOPT_POSTFIELDS, never CURLOPT_COPYPOSTFIELDS: no copy of the body.
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -220,17 +221,6 @@ int RequestLogin(const std::string& login_url, const std::string& id, std::strin
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(options.transfer_timeout));
   // Time-outs by signal are not safe in a program with other threads.
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  // The library's defaults, stated so that nothing can turn them off.
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-#if defined(CURLSSLOPT_REVOKE_BEST_EFFORT)
-  // Schannel checks revocation; an unreachable revocation server must not
-  // lock every player out, while a revoked certificate is still refused.
-  if (TlsBackendIsSchannel()) {
-    curl_easy_setopt(curl, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_REVOKE_BEST_EFFORT));
-  }
-#endif
-  if (!options.trusted_ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.trusted_ca_file.c_str());
 
   CURLcode transferred = curl_easy_perform(curl);
   handle.reset();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <utility>
 
@@ -287,6 +289,57 @@ TEST(LoginEndlessReply, IsAFailedTransferWithTheLaunchersRuntimeHooks) {
   EXPECT_EQ(RequestLogin(service.Url(), "player", kPassword, otp), kLoginTransferFailed);
   EXPECT_EQ(otp, kUntouched);
   EXPECT_THAT(log.Text(), ::testing::StartsWith(kReplyTooLargeEntry));
+}
+
+// Both proxy variables name a second service for as long as the object
+// lives: a login that took them would reach that service.
+class ProxyInEnvironment {
+ public:
+  explicit ProxyInEnvironment(const std::string& proxy) {
+    for (const char* name : {"http_proxy", "https_proxy"}) setenv(name, proxy.c_str(), 1);
+    for (const char* name : {"no_proxy", "NO_PROXY"}) unsetenv(name);
+  }
+  ~ProxyInEnvironment() {
+    for (const char* name : {"http_proxy", "https_proxy"}) unsetenv(name);
+  }
+  ProxyInEnvironment(const ProxyInEnvironment&) = delete;
+  ProxyInEnvironment& operator=(const ProxyInEnvironment&) = delete;
+};
+
+class LoginAddress : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WriteFileBytes(folder_ / "reply", "<errorcode>0</errorcode><otp>7</otp>"));
+    ASSERT_TRUE(WriteFileBytes(folder_ / "proxy-reply", "<errorcode>0</errorcode><otp>666</otp>"));
+    ASSERT_TRUE(service_.Start({"--body-file", (folder_ / "reply").string()}));
+    ASSERT_TRUE(proxy_.Start(
+        {"--body-file", (folder_ / "proxy-reply").string(), "--record", (folder_ / "proxied").string()}));
+  }
+
+  TempFolder folder_;
+  LoginServiceProcess service_;
+  LoginServiceProcess proxy_;
+};
+
+TEST_F(LoginAddress, PlainHttpToAnotherComputerIsRefusedBeforeAnythingIsSent) {
+  ProxyInEnvironment proxy("http://127.0.0.1:" + std::to_string(proxy_.port()));
+  LogCapture log(folder_ / "log.txt");
+  std::int64_t otp = kUntouched;
+  EXPECT_EQ(RequestLogin("http://login.marrowkick.example:" + std::to_string(service_.port()) + "/login", "player",
+                         kPassword, otp),
+            kLoginTransferFailed);
+  EXPECT_EQ(otp, kUntouched);
+  EXPECT_THAT(log.Text(), ::testing::StartsWith("[error] Login request failed: the address is plain http to "
+                                                 "another computer (only https is used there)"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "proxied"));
+}
+
+TEST_F(LoginAddress, TheEnvironmentsProxyIsNeverTaken) {
+  ProxyInEnvironment proxy("http://127.0.0.1:" + std::to_string(proxy_.port()));
+  std::int64_t otp = kUntouched;
+  EXPECT_EQ(RequestLogin(service_.Url(), "player", kPassword, otp), kLoginAccepted);
+  EXPECT_EQ(otp, 7);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "proxied"));
 }
 
 TEST(LoginReplyWriter, AppendsExactlyTheBlockAndReportsItsSize) {
