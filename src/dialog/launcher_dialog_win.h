@@ -18,6 +18,7 @@
 #include "dialog/fixed_dpi_layout_win.h"
 #include "dialog/input_first_start.h"
 #include "dialog/updater_start_win.h"
+#include "dialog/worker_threads_win.h"
 #include "framework/controls_win.h"
 #include "framework/dialog_template_win.h"
 #include "framework/dialog_win.h"
@@ -73,6 +74,12 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   void OnShowWindow(BOOL show, UINT status);
   LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
   void OnRememberClicked();
+  // The login's reply, posted by its worker.
+  LRESULT OnLoginReply(WPARAM wParam, LPARAM lParam);
+  // The end of the session: a login in flight is abandoned; once the
+  // session does end, the launcher ends with it.
+  LRESULT OnQueryEndSession(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEndSession(WPARAM wParam, LPARAM lParam);
   // Entries that only pass the message on.
   void OnSize(UINT type, int width, int height);
   void OnLButtonDown(UINT flags, CPoint point);
@@ -94,6 +101,8 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   bool HasControl(LauncherControl control) const override;
   std::wstring LoadText(LauncherText text) const override;
   void EnableStartButton(bool enabled) override;
+  bool StartButtonHasFocus() const override;
+  void MoveFocusTo(LauncherControl control) override;
   void SetStartButtonDisabledLook(bool disabled_look) override;
   void SetButtonImage(LauncherControl button, int picture_id, std::uint32_t colour_key) override;
   std::optional<int> LanguageSelection() const override;
@@ -110,6 +119,9 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   void EndDialog(int result) override;
 
   CZuButton* ImageButton(LauncherControl button);
+  // The start command's services: the login on one of m_workers, its reply
+  // posted to this window, the game client from `launcherFolder`.
+  StartServices LauncherStartServices(const std::wstring& launcherFolder);
   // Loads one progress animation and attaches its bar; false when the
   // animation cannot be loaded (the bar is then not created).
   bool PrepareProgressBar(CPictureEx& picture, UINT resource, bool current);
@@ -167,6 +179,9 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   bool m_bOnScreenOnce = false;
 
   PatchProgress m_progress;
+  // Before the start command, so that it goes after it: the command
+  // abandons its login first, then the workers are waited for.
+  CWorkerThreads m_workers;
   StartCommand m_startCommand;
   WindowCommands m_windowCommands;
 };

@@ -8,6 +8,7 @@
 
 #include "diagnostics/launcher_log.h"
 #include "dialog/language_table.h"
+#include "dialog/start_button_focus.h"
 #include "platform/secret_text.h"
 #include "platform/text_encoding.h"
 #include "services/login_client.h"
@@ -15,7 +16,11 @@
 StartServices DefaultStartServices() {
   StartServices services;
   services.login = [](const std::string& login_url, const std::string& id, std::string_view password,
-                      std::int64_t& otp) { return RequestLogin(login_url, id, password, otp); };
+                      std::int64_t& otp, const TransferAbort& abort) {
+    LoginTransferOptions options;
+    options.abort = &abort;
+    return RequestLogin(login_url, id, password, otp, options);
+  };
   services.terminate = [] { std::terminate(); };
   return services;
 }
@@ -37,12 +42,16 @@ StartCommand::StartCommand(LauncherView& view, const LauncherConfig& config, Lau
                            StartServices services)
     : view_(view), config_(config), properties_(properties), services_(std::move(services)) {}
 
+StartCommand::~StartCommand() { AbandonLogin(); }
+
 void StartCommand::ShowStatus(const std::wstring& text) {
   view_.SetControlText(LauncherControl::kStatusLine, text);
   LogEntry(kLogInformation, text.c_str());
 }
 
 void StartCommand::OnBnClickedOk() {
+  // Enter, Space or a click while the login runs: the reply is awaited.
+  if (in_flight_) return;
   const std::string id = platform::WideToAnsi(view_.ControlText(LauncherControl::kLoginIdBox));
 
   // The crash-report test comes before every other check, and before the
@@ -69,28 +78,54 @@ void StartCommand::OnBnClickedOk() {
   }
 
   // Read into wiped buffers only: the wide text goes as soon as it is
-  // converted, the narrow one when the login has returned.
-  const platform::SecretText password =
-      platform::WideToAnsiSecret(view_.SecretControlText(LauncherControl::kPasswordBox).view());
-  if (password.empty()) {
+  // converted, the narrow one on the worker as soon as the login returned.
+  LoginRequest request{platform::WideToAnsi(config_.LoginURL), id,
+                       platform::WideToAnsiSecret(view_.SecretControlText(LauncherControl::kPasswordBox).view())};
+  if (request.password.empty()) {
     ShowStatus(view_.LoadText(LauncherText::kInputIdAndPassword));
     return;
   }
-  std::int64_t otp = 0;
-  const int result = services_.login
-                         ? services_.login(platform::WideToAnsi(config_.LoginURL), id, password.view(), otp)
-                         : kLoginTransferFailed;
-  if (result != kLoginAccepted) {
-    ShowStatus(LoginFailureText(view_, result));
+  auto hand_over = std::make_shared<LoginHandOver>(std::move(request), services_.notify_reply);
+  in_flight_ = hand_over;
+  in_flight_id_ = id;
+  std::function<void()> job = [hand_over, login = services_.login] { hand_over->Run(login); };
+  if (!services_.run_on_worker) {
+    job();
+    OnLoginReply();
     return;
   }
-  StartGame(id, otp);
+  if (!services_.run_on_worker(std::move(job))) {
+    in_flight_.reset();
+    LogEntry(kLogError, L"Login request failed: no worker thread could be started");
+    ShowStatus(LoginFailureText(view_, kLoginTransferFailed));
+  }
+}
+
+void StartCommand::OnLoginReply() {
+  if (!in_flight_) return;
+  const std::optional<LoginOutcome> outcome = in_flight_->Take();
+  if (!outcome) return;
+  in_flight_.reset();
+  const std::string id = std::move(in_flight_id_);
+  in_flight_id_.clear();
+  if (outcome->result != kLoginAccepted) {
+    ShowStatus(LoginFailureText(view_, outcome->result));
+    return;
+  }
+  StartGame(id, outcome->otp);
+}
+
+void StartCommand::AbandonLogin() {
+  if (!in_flight_) return;
+  in_flight_->Abandon();
+  in_flight_.reset();
+  in_flight_id_.clear();
 }
 
 void StartCommand::StartGame(const std::string& id, std::int64_t otp) {
   const std::string language = platform::WideToAnsi(LanguageCodeFor(view_.LanguageSelection()));
 
-  view_.EnableStartButton(false);
+  DisableStartButton(view_);
   view_.SetStartButtonDisabledLook(true);
   ShowStatus(L"");
 

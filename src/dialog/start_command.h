@@ -10,12 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "config/launcher_config.h"
 #include "config/launcher_properties.h"
 #include "dialog/launcher_view.h"
+#include "dialog/login_hand_over.h"
 
 // The ID that ends the process through the crash reporter's terminate path.
 inline constexpr char kCrashTestId[] = "KxBreak()";
@@ -25,17 +27,20 @@ inline constexpr std::size_t kMinimumIdBytes = 4;
 // What the command calls outside the window. The texts are narrow, in the
 // ANSI code page.
 struct StartServices {
-  // RequestLogin's contract: 0 and the OTP, or a non-zero result.
-  // The password is a view of the command's own wiped buffer, valid for
-  // the call only: a login must not keep a copy of it.
-  using LoginFunction = std::function<int(const std::string& login_url, const std::string& id,
-                                          std::string_view password, std::int64_t& otp)>;
+  using LoginFunction = ::LoginFunction;
   // LaunchGameClient's contract: whether the game client was started.
   using LaunchFunction = std::function<bool(const std::string& id, const std::string& language, std::int64_t otp)>;
+  // Runs `job` on a worker thread of its own; false when none could start.
+  using WorkerFunction = std::function<bool(std::function<void()> job)>;
 
-  LoginFunction login;              // none counts as a failed transfer
+  LoginFunction login;              // none counts as a failed transfer; runs on the worker
   LaunchFunction launch;            // none counts as a failed launch
   std::function<void()> terminate;  // the command ends should it return
+  // None runs the login on the calling thread, the command waiting for it.
+  WorkerFunction run_on_worker;
+  // Called on the worker once the reply is there: posts the message on
+  // which the dialog calls OnLoginReply. It must not touch a window.
+  std::function<void()> notify_reply;
 };
 
 // Login through the login service client (RequestLogin) and terminate
@@ -54,8 +59,20 @@ class StartCommand {
   // `view`, must outlive the object.
   StartCommand(LauncherView& view, const LauncherConfig& config, LauncherProperties* properties,
                StartServices services);
+  // A login still in flight is abandoned.
+  ~StartCommand();
+  StartCommand(const StartCommand&) = delete;
+  StartCommand& operator=(const StartCommand&) = delete;
 
   void OnBnClickedOk();
+  // The reply message: the rest of the command, for the login in flight.
+  // Nothing when no reply waits (none in flight, or it was abandoned).
+  void OnLoginReply();
+  // The window is closing: the login in flight, if any, is dropped, its
+  // transfer stops at once and its reply changes nothing. The command is
+  // idle again afterwards.
+  void AbandonLogin();
+  bool IsLoginInFlight() const { return in_flight_ != nullptr; }
 
   // Sets the status line and writes the same text at level 4 to the log.
   void ShowStatus(const std::wstring& text);
@@ -67,4 +84,7 @@ class StartCommand {
   const LauncherConfig& config_;
   LauncherProperties* properties_;
   StartServices services_;
+  // The login in flight and the ID it was sent with.
+  std::shared_ptr<LoginHandOver> in_flight_;
+  std::string in_flight_id_;
 };

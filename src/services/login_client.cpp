@@ -11,6 +11,7 @@
 #include "diagnostics/launcher_log.h"
 #include "platform/text_encoding.h"
 #include "platform/transfer_libraries.h"
+#include "platform/abortable_transfer.h"
 #include "services/wiping_transfer_memory.h"
 
 namespace {
@@ -232,8 +233,9 @@ int RequestLogin(const std::string& login_url, const std::string& id, std::strin
 #endif
   if (!options.trusted_ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.trusted_ca_file.c_str());
 
-  CURLcode transferred = curl_easy_perform(curl);
+  CURLcode transferred = PerformAbortableTransfer(curl, options.abort, nullptr);
   handle.reset();
+  if (options.abort && options.abort->Requested()) return kLoginTransferFailed;
   if (reply.too_large) {
     LogRequestFailure(L"the reply is too large (more than 64 KiB)");
     return kLoginTransferFailed;
