@@ -19,8 +19,8 @@
 #include "skin/animation_clock_win.h"
 
 namespace {
-// Posted by the login's worker once its reply waits in the hand-over.
-constexpr UINT WM_APP_LOGIN_REPLY = WM_APP + 1;
+// Posted by the login's or the launch's worker once its reply waits.
+constexpr UINT WM_APP_WORKER_REPLY = WM_APP + 1;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CVeRadOvazezevDlg, CDialog)
@@ -47,7 +47,7 @@ BEGIN_MESSAGE_MAP(CVeRadOvazezevDlg, CDialog)
   ON_WM_LBUTTONDOWN()
   ON_WM_SETFOCUS()
   ON_MESSAGE(WM_WINDOWPOSCHANGED, &CVeRadOvazezevDlg::OnWindowPosChanged)
-  ON_MESSAGE(WM_APP_LOGIN_REPLY, &CVeRadOvazezevDlg::OnLoginReply)
+  ON_MESSAGE(WM_APP_WORKER_REPLY, &CVeRadOvazezevDlg::OnWorkerReply)
   ON_MESSAGE(WM_QUERYENDSESSION, &CVeRadOvazezevDlg::OnQueryEndSession)
   ON_MESSAGE(WM_ENDSESSION, &CVeRadOvazezevDlg::OnEndSession)
 END_MESSAGE_MAP()
@@ -88,7 +88,7 @@ StartServices CVeRadOvazezevDlg::LauncherStartServices(const std::wstring& launc
   // On the worker: the window's handle was set before any login began, and
   // the hand-over calls this no more once the window abandoned the login,
   // which it does before it is destroyed.
-  services.notify_reply = [this] { ::PostMessageW(m_hWnd, WM_APP_LOGIN_REPLY, 0, 0); };
+  services.notify_reply = [this] { ::PostMessageW(m_hWnd, WM_APP_WORKER_REPLY, 0, 0); };
   return services;
 }
 
@@ -224,32 +224,33 @@ BOOL CVeRadOvazezevDlg::PreTranslateMessage(MSG* msg) {
 void CVeRadOvazezevDlg::OnPaint() { CDialog::OnPaint(); }
 HCURSOR CVeRadOvazezevDlg::OnQueryDragIcon() { return CDialog::OnQueryDragIcon(); }
 // Every way the window closes first abandons a login in flight: its
-// transfer stops, and its reply starts no client and saves nothing.
+// transfer stops, and its reply starts no client and saves nothing. A
+// launch in flight saves nothing either.
 void CVeRadOvazezevDlg::OnClose() {
-  m_startCommand.AbandonLogin();
+  m_startCommand.Abandon();
   m_windowCommands.OnClose();
 }
 void CVeRadOvazezevDlg::OnBnClickedOk() { m_startCommand.OnBnClickedOk(); }
 // The start command reads the selection when it runs.
 void CVeRadOvazezevDlg::OnLanguageChanged() {}
 void CVeRadOvazezevDlg::OnCloseButton() {
-  m_startCommand.AbandonLogin();
+  m_startCommand.Abandon();
   m_windowCommands.OnCloseButton();
 }
 
-LRESULT CVeRadOvazezevDlg::OnLoginReply(WPARAM, LPARAM) {
-  m_startCommand.OnLoginReply();
+LRESULT CVeRadOvazezevDlg::OnWorkerReply(WPARAM, LPARAM) {
+  m_startCommand.OnWorkerReply();
   return 0;
 }
 
 LRESULT CVeRadOvazezevDlg::OnQueryEndSession(WPARAM, LPARAM) {
-  m_startCommand.AbandonLogin();
+  m_startCommand.Abandon();
   return TRUE;
 }
 
 LRESULT CVeRadOvazezevDlg::OnEndSession(WPARAM wParam, LPARAM) {
   if (!wParam) return 0;
-  m_startCommand.AbandonLogin();
+  m_startCommand.Abandon();
   // The process ends once this returns: the worker gets its bounded time
   // to wipe what it held.
   m_workers.WaitForAll(kWorkerWaitAtEndMs);
@@ -288,7 +289,7 @@ void CVeRadOvazezevDlg::OnRegisterLink() { m_windowCommands.OnLink(LauncherContr
 void CVeRadOvazezevDlg::OnPasswordLink() { m_windowCommands.OnLink(LauncherControl::kForgotPasswordLink); }
 
 void CVeRadOvazezevDlg::OnDestroy() {
-  m_startCommand.AbandonLogin();
+  m_startCommand.Abandon();
   m_windowCommands.OnDestroy();
 }
 

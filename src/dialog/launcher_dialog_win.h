@@ -74,8 +74,8 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   void OnShowWindow(BOOL show, UINT status);
   LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
   void OnRememberClicked();
-  // The login's reply, posted by its worker.
-  LRESULT OnLoginReply(WPARAM wParam, LPARAM lParam);
+  // The reply of the login's or the launch's worker.
+  LRESULT OnWorkerReply(WPARAM wParam, LPARAM lParam);
   // The end of the session: a login in flight is abandoned; once the
   // session does end, the launcher ends with it.
   LRESULT OnQueryEndSession(WPARAM wParam, LPARAM lParam);
@@ -119,8 +119,9 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   void EndDialog(int result) override;
 
   CZuButton* ImageButton(LauncherControl button);
-  // The start command's services: the login on one of m_workers, its reply
-  // posted to this window, the game client from `launcherFolder`.
+  // The start command's services: the login and the game client's start
+  // (from `launcherFolder`) on m_workers, their replies posted to this
+  // window.
   StartServices LauncherStartServices(const std::wstring& launcherFolder);
   // Loads one progress animation and attaches its bar; false when the
   // animation cannot be loaded (the bar is then not created).

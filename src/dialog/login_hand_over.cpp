@@ -5,7 +5,7 @@
 #include "services/login_client.h"
 
 LoginHandOver::LoginHandOver(LoginRequest request, std::function<void()> notify)
-    : request_(std::move(request)), notify_(std::move(notify)) {}
+    : request_(std::move(request)), reply_(std::move(notify)) {}
 
 void LoginHandOver::Run(const LoginFunction& login) {
   LoginOutcome outcome;
@@ -13,26 +13,14 @@ void LoginHandOver::Run(const LoginFunction& login) {
                          : kLoginTransferFailed;
   // Wiped now, not when the last owner lets go of the hand-over.
   request_.password = platform::SecretText();
-
-  const std::lock_guard<std::mutex> lock(mutex_);
-  if (abandoned_) return;
-  outcome_ = outcome;
-  if (notify_) notify_();
+  reply_.Deliver(outcome);
 }
 
-std::optional<LoginOutcome> LoginHandOver::Take() {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  return std::exchange(outcome_, std::nullopt);
-}
+std::optional<LoginOutcome> LoginHandOver::Take() { return reply_.Take(); }
 
 void LoginHandOver::Abandon() {
   abort_.Request();
-  const std::lock_guard<std::mutex> lock(mutex_);
-  abandoned_ = true;
-  outcome_.reset();
+  reply_.Abandon();
 }
 
-bool LoginHandOver::Abandoned() const {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  return abandoned_;
-}
+bool LoginHandOver::Abandoned() const { return reply_.Abandoned(); }

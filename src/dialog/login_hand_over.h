@@ -1,19 +1,18 @@
 // A login that runs on a worker thread, handed between the UI thread that
-// asked for it and the worker. The worker never touches a window: it runs
-// the request, wipes the password and leaves the outcome here, and the
-// hand-over tells the window (its `notify` posts a message) unless the
-// window let go of the login first. A window that has gone, or is closing,
-// never hears of it, and the transfer it abandoned stops at once.
+// asked for it and the worker. The worker runs the request, wipes the
+// password and hands the outcome back (worker_reply.h); a window that let go
+// of the login never hears of it, and the transfer it abandoned stops at
+// once.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/secret_text.h"
+#include "dialog/worker_reply.h"
 #include "platform/transfer_abort.h"
 
 // RequestLogin's contract: 0 and the OTP, or a non-zero result. The password
@@ -57,10 +56,7 @@ class LoginHandOver {
   bool Abandoned() const;
 
  private:
-  mutable std::mutex mutex_;
   LoginRequest request_;  // the worker's alone once Run began
-  std::function<void()> notify_;
-  bool abandoned_ = false;
-  std::optional<LoginOutcome> outcome_;
+  WorkerReply<LoginOutcome> reply_;
   TransferAbort abort_;
 };

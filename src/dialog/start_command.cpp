@@ -42,7 +42,7 @@ StartCommand::StartCommand(LauncherView& view, const LauncherConfig& config, Lau
                            StartServices services)
     : view_(view), config_(config), properties_(properties), services_(std::move(services)) {}
 
-StartCommand::~StartCommand() { AbandonLogin(); }
+StartCommand::~StartCommand() { Abandon(); }
 
 void StartCommand::ShowStatus(const std::wstring& text) {
   view_.SetControlText(LauncherControl::kStatusLine, text);
@@ -50,8 +50,9 @@ void StartCommand::ShowStatus(const std::wstring& text) {
 }
 
 void StartCommand::OnBnClickedOk() {
-  // Enter, Space or a click while the login runs: the reply is awaited.
-  if (in_flight_) return;
+  // Enter, Space or a click while the login or the launch runs: the reply
+  // is awaited.
+  if (in_flight_ || launch_in_flight_) return;
   const std::string id = platform::WideToAnsi(view_.ControlText(LauncherControl::kLoginIdBox));
 
   // The crash-report test comes before every other check, and before the
@@ -91,7 +92,7 @@ void StartCommand::OnBnClickedOk() {
   std::function<void()> job = [hand_over, login = services_.login] { hand_over->Run(login); };
   if (!services_.run_on_worker) {
     job();
-    OnLoginReply();
+    OnWorkerReply();
     return;
   }
   if (!services_.run_on_worker(std::move(job))) {
@@ -101,7 +102,14 @@ void StartCommand::OnBnClickedOk() {
   }
 }
 
-void StartCommand::OnLoginReply() {
+void StartCommand::OnWorkerReply() {
+  if (launch_in_flight_) {
+    const std::optional<bool> launched = launch_in_flight_->Take();
+    if (!launched) return;
+    launch_in_flight_.reset();
+    FinishLaunch(*launched);
+    return;
+  }
   if (!in_flight_) return;
   const std::optional<LoginOutcome> outcome = in_flight_->Take();
   if (!outcome) return;
@@ -115,7 +123,11 @@ void StartCommand::OnLoginReply() {
   StartGame(id, outcome->otp);
 }
 
-void StartCommand::AbandonLogin() {
+void StartCommand::Abandon() {
+  if (launch_in_flight_) {
+    launch_in_flight_->Abandon();
+    launch_in_flight_.reset();
+  }
   if (!in_flight_) return;
   in_flight_->Abandon();
   in_flight_.reset();
@@ -129,12 +141,23 @@ void StartCommand::StartGame(const std::string& id, std::int64_t otp) {
   view_.SetStartButtonDisabledLook(true);
   ShowStatus(L"");
 
-  const bool properties_loaded = properties_ && properties_->loaded;
-  if (properties_loaded && properties_->remember) properties_->id = id;
+  if (properties_ && properties_->loaded && properties_->remember) properties_->id = id;
 
-  const bool launched = services_.launch && services_.launch(id, language, otp);
+  auto reply = std::make_shared<WorkerReply<bool>>(services_.notify_reply);
+  launch_in_flight_ = reply;
+  std::function<void()> job = [reply, launch = services_.launch, id, language, otp] {
+    reply->Deliver(launch && launch(id, language, otp));
+  };
+  // Without a worker the process is created here: it waits on nobody.
+  if (!services_.run_on_worker || !services_.run_on_worker(job)) {
+    job();
+    OnWorkerReply();
+  }
+}
+
+void StartCommand::FinishLaunch(bool launched) {
   if (launched) {
-    if (properties_loaded) SaveLauncherProperties(*properties_);
+    if (properties_ && properties_->loaded) SaveLauncherProperties(*properties_);
     view_.CloseSkinWindow();
     return;
   }

@@ -34,12 +34,13 @@ struct StartServices {
   using WorkerFunction = std::function<bool(std::function<void()> job)>;
 
   LoginFunction login;              // none counts as a failed transfer; runs on the worker
-  LaunchFunction launch;            // none counts as a failed launch
+  LaunchFunction launch;            // none counts as a failed launch; runs on the worker
   std::function<void()> terminate;  // the command ends should it return
-  // None runs the login on the calling thread, the command waiting for it.
+  // None runs the login and the launch on the calling thread, the command
+  // waiting for them.
   WorkerFunction run_on_worker;
-  // Called on the worker once the reply is there: posts the message on
-  // which the dialog calls OnLoginReply. It must not touch a window.
+  // Called on the worker once its reply is there: posts the message on
+  // which the dialog calls OnWorkerReply. It must not touch a window.
   std::function<void()> notify_reply;
 };
 
@@ -59,26 +60,28 @@ class StartCommand {
   // `view`, must outlive the object.
   StartCommand(LauncherView& view, const LauncherConfig& config, LauncherProperties* properties,
                StartServices services);
-  // A login still in flight is abandoned.
+  // What is still in flight is abandoned.
   ~StartCommand();
   StartCommand(const StartCommand&) = delete;
   StartCommand& operator=(const StartCommand&) = delete;
 
   void OnBnClickedOk();
-  // The reply message: the rest of the command, for the login in flight.
-  // Nothing when no reply waits (none in flight, or it was abandoned).
-  void OnLoginReply();
-  // The window is closing: the login in flight, if any, is dropped, its
-  // transfer stops at once and its reply changes nothing. The command is
-  // idle again afterwards.
-  void AbandonLogin();
+  // The reply message: the rest of the command, for the login or the launch
+  // in flight. Nothing when no reply waits (none in flight, or abandoned).
+  void OnWorkerReply();
+  // The window is closing: a login in flight is dropped, its transfer stops
+  // at once and its reply changes nothing; a launch in flight goes on, but
+  // its outcome saves nothing. The command is idle again afterwards.
+  void Abandon();
   bool IsLoginInFlight() const { return in_flight_ != nullptr; }
+  bool IsLaunchInFlight() const { return launch_in_flight_ != nullptr; }
 
   // Sets the status line and writes the same text at level 4 to the log.
   void ShowStatus(const std::wstring& text);
 
  private:
   void StartGame(const std::string& id, std::int64_t otp);
+  void FinishLaunch(bool launched);
 
   LauncherView& view_;
   const LauncherConfig& config_;
@@ -87,4 +90,6 @@ class StartCommand {
   // The login in flight and the ID it was sent with.
   std::shared_ptr<LoginHandOver> in_flight_;
   std::string in_flight_id_;
+  // The game client's start in flight: whether the client was started.
+  std::shared_ptr<WorkerReply<bool>> launch_in_flight_;
 };

@@ -25,7 +25,7 @@ constexpr wchar_t kLoginUrl[] = L"http://127.0.0.1:9/login";
 // The start command over a fake window, a configuration that was taken over,
 // a loaded properties file, and login, launch and terminate that only record.
 // The worker only holds the jobs it is given; RunWorker runs them as the
-// worker thread would and, for each reply it announced, calls OnLoginReply
+// worker thread would and, for each reply it announced, calls OnWorkerReply
 // as the dialog does on the posted message.
 class StartCommandTest : public ::testing::Test {
  protected:
@@ -78,13 +78,14 @@ class StartCommandTest : public ::testing::Test {
   // Runs the jobs handed to the worker; each announced reply goes to
   // `command`, unless it is null (the dialog is gone).
   void RunWorker(StartCommand* command) {
-    while (!jobs_.empty()) {
-      std::function<void()> job = std::move(jobs_.front());
-      jobs_.erase(jobs_.begin());
-      const int before = repliesAnnounced_;
-      job();
-      if (command && repliesAnnounced_ > before) command->OnLoginReply();
-    }
+    while (!jobs_.empty()) RunOneJob(command);
+  }
+  void RunOneJob(StartCommand* command) {
+    std::function<void()> job = std::move(jobs_.front());
+    jobs_.erase(jobs_.begin());
+    const int before = repliesAnnounced_;
+    job();
+    if (command && repliesAnnounced_ > before) command->OnWorkerReply();
   }
 
   // The properties file as the next start would read it.
@@ -325,7 +326,7 @@ TEST_F(StartCommandTest, WhileTheLoginIsInFlightTheCommandDoesNothing) {
   view_.texts[LauncherControl::kLoginIdBox] = L"KxBreak()";
   command.OnBnClickedOk();
   command.OnBnClickedOk();
-  command.OnLoginReply();  // no reply yet: nothing to take
+  command.OnWorkerReply();  // no reply yet: nothing to take
   EXPECT_EQ(view_.calls, Calls{});
   EXPECT_EQ(jobs_.size(), 1u);
 
@@ -333,6 +334,29 @@ TEST_F(StartCommandTest, WhileTheLoginIsInFlightTheCommandDoesNothing) {
   EXPECT_FALSE(command.IsLoginInFlight());
   EXPECT_EQ(view_.calls, (Calls{kLogin + L" player1 secret otp 0", L"disable start", L"look disabled",
                                 L"text 1036 ", L"launch player1 en 77, stored id olduser", L"close skin window"}));
+}
+
+// The game client's start creates a process: it goes to the worker too.
+// Meanwhile the command does nothing, and a close then saves nothing.
+TEST_F(StartCommandTest, TheLaunchRunsOnTheWorkerAndAClosedWindowSavesNothing) {
+  properties_.remember = true;
+  view_.texts[LauncherControl::kLoginIdBox] = L"player1";
+  view_.texts[LauncherControl::kPasswordBox] = L"secret";
+  const auto before = std::filesystem::last_write_time(properties_.path);
+  StartCommand command(view_, config_, &properties_, Services());
+  command.OnBnClickedOk();
+  RunOneJob(&command);  // the login
+  EXPECT_TRUE(command.IsLaunchInFlight());
+  EXPECT_EQ(view_.calls, (Calls{kLogin + L" player1 secret otp 0", L"disable start", L"look disabled", L"text 1036 "}));
+  command.OnBnClickedOk();
+  EXPECT_EQ(jobs_.size(), 1u);
+
+  command.Abandon();
+  RunWorker(&command);  // the launch itself still happens
+  command.OnWorkerReply();
+  EXPECT_EQ(view_.calls.back(), L"launch player1 en 77, stored id player1");
+  EXPECT_EQ(std::filesystem::last_write_time(properties_.path), before);
+  EXPECT_FALSE(command.IsLaunchInFlight());
 }
 
 // Two start commands in a row: a failed login, then a second press that
@@ -376,11 +400,11 @@ TEST_P(StartAbandonTest, AnAbandonedLoginStartsNoClientAndSavesNothing) {
     if (GetParam().command_gone) {
       command.reset();
     } else {
-      command->AbandonLogin();
+      command->Abandon();
       EXPECT_FALSE(command->IsLoginInFlight());
     }
     RunWorker(command.get());
-    if (command) command->OnLoginReply();  // a message already in the queue
+    if (command) command->OnWorkerReply();  // a message already in the queue
   }
   EXPECT_TRUE(abortSeenByLogin_);
   EXPECT_EQ(repliesAnnounced_, 0);

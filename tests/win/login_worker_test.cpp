@@ -1,6 +1,7 @@
-// The start command's login on the launcher dialog's workers, under Wine: a
-// real thread runs the login, its reply comes back as a message posted to a
-// window of this thread, which hands it to the command as the dialog does.
+// The start command's login and launch on the launcher dialog's workers,
+// under Wine: a real thread runs each, its reply comes back as a message
+// posted to a window of this thread, which hands it to the command as the
+// dialog does.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ LRESULT CALLBACK ReceiverProcedure(HWND window, UINT message, WPARAM wparam, LPA
   if (message == kReplyMessage) {
     auto* receiver = reinterpret_cast<Receiver*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     ++receiver->replies;
-    if (receiver->command) receiver->command->OnLoginReply();
+    if (receiver->command) receiver->command->OnWorkerReply();
     return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);
@@ -86,6 +87,7 @@ class LoginWorker : public ::testing::Test {
       return loginResult_.load();
     };
     services.launch = [this](const std::string&, const std::string&, std::int64_t otp) {
+      launchOnWorker_ = GetCurrentThreadId() != testThread_;
       view_.Note(L"launch " + std::to_wstring(otp));
       return launchSucceeds_;
     };
@@ -106,6 +108,7 @@ class LoginWorker : public ::testing::Test {
   std::atomic<int> loginResult_{0};
   std::atomic<bool> onWorker_{false};
   std::atomic<bool> abortSeen_{false};
+  std::atomic<bool> launchOnWorker_{false};
   std::string lastLogin_;
   bool launchSucceeds_ = true;
 };
@@ -119,8 +122,9 @@ TEST_F(LoginWorker, TheReplyComesBackAsAMessageAndTheRestRunsOnThisThread) {
   win_test::PumpPending();
   EXPECT_EQ(view_.calls, std::vector<std::wstring>{});
   SetEvent(release_.Get());
-  ASSERT_TRUE(win_test::PumpUntil([&] { return !command.IsLoginInFlight(); }));
+  ASSERT_TRUE(win_test::PumpUntil([&] { return !command.IsLoginInFlight() && !command.IsLaunchInFlight(); }));
   EXPECT_TRUE(onWorker_);
+  EXPECT_TRUE(launchOnWorker_);
   EXPECT_EQ(lastLogin_, "player1 secret");
   EXPECT_EQ(view_.calls, (std::vector<std::wstring>{L"disable start", L"look disabled", L"text 1036 ", L"launch 77",
                                                     L"close skin window"}));
@@ -137,15 +141,15 @@ TEST_F(LoginWorker, TwoStartCommandsInARow) {
   command.OnBnClickedOk();
   ASSERT_TRUE(win_test::PumpUntil([&] { return logins_ == 1; }));
   SetEvent(release_.Get());
-  ASSERT_TRUE(win_test::PumpUntil([&] { return !command.IsLoginInFlight(); }));
+  ASSERT_TRUE(win_test::PumpUntil([&] { return !command.IsLoginInFlight() && !command.IsLaunchInFlight(); }));
   EXPECT_EQ(logins_, 1);
-  EXPECT_EQ(receiver_.replies, 1);
+  EXPECT_EQ(receiver_.replies, 2);  // the login's and the launch's
   EXPECT_EQ(view_.calls.back(), L"look normal");  // the launch failed: PLAY again
 
   command.OnBnClickedOk();
-  ASSERT_TRUE(win_test::PumpUntil([&] { return !command.IsLoginInFlight(); }));
+  ASSERT_TRUE(win_test::PumpUntil([&] { return !command.IsLoginInFlight() && !command.IsLaunchInFlight(); }));
   EXPECT_EQ(logins_, 2);
-  EXPECT_EQ(receiver_.replies, 2);
+  EXPECT_EQ(receiver_.replies, 4);
   EXPECT_EQ(view_.CallsStartingWith(L"launch"), (std::vector<std::wstring>{L"launch 77", L"launch 77"}));
 }
 
@@ -180,8 +184,8 @@ TEST_F(LoginWorker, AReplyPostedBeforeTheCloseChangesNothing) {
   command.OnBnClickedOk();  // the receiver does not hand the reply on yet
   SetEvent(release_.Get());
   ASSERT_TRUE(win_test::PumpUntil([&] { return receiver_.replies == 1; }));
-  command.AbandonLogin();
-  command.OnLoginReply();
+  command.Abandon();
+  command.OnWorkerReply();
   EXPECT_FALSE(command.IsLoginInFlight());
   EXPECT_EQ(view_.calls, std::vector<std::wstring>{});
 }
