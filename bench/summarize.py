@@ -264,6 +264,13 @@ METHOD = """\
   library (bench/fixtures/bench_bridge.cpp) bound with BindPatchBridgeFrom,
   and a view that only keeps what it is given. Dialog 102 is read from the
   bytes windres compiles from src/resources/launcher_dialog.rc.
+- Responsiveness: process_probe.exe (a Wine process of the same prefix)
+  sends the launcher's dialog a WM_NULL every 10 ms from the moment the
+  dialog shows and times each round trip; after 3 s it fills the ID and
+  password boxes and clicks the start button itself. One start logs in
+  against a service that answers after 3 s (no game client in its folder,
+  so the launcher stays), the other against one that never answers, and
+  posts WM_CLOSE 2 s after the click, timed until the process has ended.
 - Whole process: Wine 8 on a private Xvfb, in a prefix of its own. The bare
   window (bench_baseline.exe) is built by the win32 preset with the launcher's
   flags; it shows one per-pixel-alpha layered window of 800 x 714 (shown,
@@ -344,6 +351,47 @@ METHOD = """\
 """
 
 
+def responsiveness_section(figures):
+    """The UI thread's answers to a WM_NULL every 10 ms, on each display."""
+    rows = []
+
+    def runs(name):
+        return figures.get(name, {}).get("launcher", [])
+
+    def longest_row(label, name, prefix):
+        values = runs(prefix + name)
+        if not values:
+            return
+        verdict = "met" if max(values) <= 50 else "missed"
+        rows.append([label, spread(values, " ms", 1), f"<= 50 ms: {verdict}"])
+
+    def count_row(label, name, prefix):
+        values = runs(prefix + name)
+        if not values:
+            return
+        verdict = "met" if max(values) == 0 else "missed"
+        rows.append([label, ", ".join(str(int(v)) for v in values), f"0: {verdict}"])
+
+    for prefix, display in (("", "bare X"), ("wm_", "openbox")):
+        longest_row(f"longest round trip after the first paint (start-up, patch animation, a 3 s login), {display}",
+                    "answer_longest_ms", prefix)
+        count_row(f"round trips over 50 ms during a login answered after 3 s, {display}",
+                  "login_long_answers", prefix)
+        longest_row(f"longest round trip, a login never answered until its close, {display}",
+                    "answer_longest_silent_ms", prefix)
+        count_row(f"round trips over 50 ms during that login, {display}", "silent_login_long_answers", prefix)
+        values = runs(prefix + "close_to_end_ms")
+        if values:
+            goal = ""
+            if prefix == "wm_":
+                goal = "within 1 s: " + ("met" if max(values) <= 1000 else "missed")
+            rows.append([f"WM_CLOSE during a login to the end of the process, {display}",
+                         spread(values, " ms"), goal])
+    if not rows:
+        return []
+    return ["## Responsiveness (a WM_NULL every 10 ms)", ""] + table(["figure", "launcher", "goal"], rows)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--core", required=True)
@@ -367,6 +415,9 @@ def main():
                                         prefix="wm_", title="Under a window manager (openbox)")
         if managed:
             lines += [""] + managed
+        responsive = responsiveness_section(figures)
+        if responsive:
+            lines += [""] + responsive
         soak_table, soak_series = soak_section(load_soak(args.soak), args.soak_seconds)
         lines += [""] + soak_table
         if failures:

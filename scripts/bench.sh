@@ -13,7 +13,9 @@
 #      the dialog's floor, the bare window with its system controls); CPU
 #      while idle with both progress animations playing; on the bare server
 #      also CPU while the bridge reports progress every tick, and a soak of
-#      animation and hovering sampling the objects.
+#      animation and hovering sampling the objects; on both, whether the UI
+#      thread keeps answering (a WM_NULL every 10 ms) through the start-up,
+#      a slow login and a silent one closed while it waits.
 #   3. Only when asked for, the experiments that take a figure apart
 #      (scripts/bench/diagnose.sh).
 #
@@ -24,7 +26,8 @@
 #   MARROWKICK_BENCH_CPU_SECONDS   length of one CPU measurement (30)
 #   MARROWKICK_BENCH_SOAK_SECONDS  length of the soak (600)
 #   MARROWKICK_BENCH_DISPLAYS      "bare wm" (default), "bare" or "wm"
-#   MARROWKICK_BENCH_STEPS         "startup cpu progress soak" (default), any of them
+#   MARROWKICK_BENCH_STEPS         "startup cpu progress soak responsive" (default), any of them
+#   MARROWKICK_BENCH_RESPONSIVE_RUNS  runs of each responsiveness start (3)
 #   MARROWKICK_BENCH_DIAGNOSE      "trace unmanaged shape colourkey", any of them, or
 #                                  "all"; none by default
 #   MARROWKICK_BENCH_NATIVE_ONLY   1: only the core benchmarks
@@ -41,7 +44,8 @@ cpu_runs=${MARROWKICK_BENCH_CPU_RUNS:-3}
 cpu_seconds=${MARROWKICK_BENCH_CPU_SECONDS:-30}
 soak_seconds=${MARROWKICK_BENCH_SOAK_SECONDS:-600}
 displays=${MARROWKICK_BENCH_DISPLAYS:-bare wm}
-steps=${MARROWKICK_BENCH_STEPS:-startup cpu progress soak}
+steps=${MARROWKICK_BENCH_STEPS:-startup cpu progress soak responsive}
+responsive_runs=${MARROWKICK_BENCH_RESPONSIVE_RUNS:-3}
 diagnose=${MARROWKICK_BENCH_DIAGNOSE:-}
 [ "$diagnose" = all ] && diagnose="trace unmanaged shape colourkey"
 memory_seconds=10   # memory is read 10 s after the process started
@@ -59,6 +63,7 @@ source scripts/bench/lib.sh
 source scripts/bench/startup.sh
 source scripts/bench/cpu.sh
 source scripts/bench/soak.sh
+source scripts/bench/responsive.sh
 source scripts/bench/diagnose.sh
 
 bash scripts/install-packages.sh || exit 1
@@ -107,6 +112,7 @@ for display in $displays; do
   display_start "$display" || exit 1
   wants "$steps" startup && step_startup
   wants "$steps" cpu && step_cpu_idle
+  wants "$steps" responsive && step_responsive
   wants "$diagnose" trace && diagnose_trace "$display"
   if [ "$display" = bare ]; then
     wants "$steps" progress && step_cpu_progress

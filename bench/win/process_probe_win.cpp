@@ -16,6 +16,16 @@
 //                                       (what a player typed has arrived; the time
 //                                       in microseconds since 1970); exit code 1 when
 //                                       that does not happen in time
+//   process_probe answers <pid> <seconds> [login <ms> <id> <password>] [close <ms>]
+//                                       whether the process's UI thread keeps taking its
+//                                       messages: from the moment its dialog (the window
+//                                       with the ID box) shows, a WM_NULL to it every
+//                                       10 ms, each answer as "rt <ms> <round trip ms>"
+//                                       (the moment since the first look); at "login"
+//                                       it fills the ID and password boxes and clicks the
+//                                       start button ("login <ms>"), at "close" it posts
+//                                       WM_CLOSE to the dialog ("close <ms>"); "ended <ms>"
+//                                       once the process has ended
 //   process_probe end <pid>             ends the process's child processes, then it
 //   process_probe hold                  keeps a hidden window until it is ended, so
 //                                       that Wine's desktop process stays up between
@@ -209,6 +219,85 @@ int WatchBoxCommand(const wchar_t* title, int id, double seconds) {
   return 0;
 }
 
+// The process's visible top-level window that holds the ID box.
+HWND DialogOf(DWORD process_id) {
+  for (HWND window : WindowsOf(process_id)) {
+    if ((GetWindowLongW(window, GWL_STYLE) & WS_CHILD) == 0 && IsWindowVisible(window) &&
+        GetDlgItem(window, 1016) != nullptr) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+double MillisecondsSince(const LARGE_INTEGER& start, const LARGE_INTEGER& frequency) {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+int AnswersCommand(DWORD process_id, double seconds, int argc, wchar_t** argv) {
+  double login_ms = -1, close_ms = -1;
+  std::wstring id, password;
+  for (int i = 0; i < argc; ++i) {
+    const std::wstring option = argv[i];
+    if (option == L"login" && i + 3 < argc) {
+      login_ms = _wtof(argv[i + 1]);
+      id = argv[i + 2];
+      password = argv[i + 3];
+      i += 3;
+    } else if (option == L"close" && i + 1 < argc) {
+      close_ms = _wtof(argv[++i]);
+    }
+  }
+  const UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, process_id));
+  if (!process) return 1;
+  const ULONGLONG give_up = GetTickCount64() + 60000;
+  HWND dialog = nullptr;
+  while ((dialog = DialogOf(process_id)) == nullptr) {
+    if (GetTickCount64() > give_up || WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) return 1;
+    Sleep(2);
+  }
+  LARGE_INTEGER frequency, start;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  for (;;) {
+    const double at = MillisecondsSince(start, frequency);
+    if (WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) {
+      std::printf("ended %.1f\n", at);
+      break;
+    }
+    if (at >= seconds * 1000.0) break;
+    if (login_ms >= 0 && at >= login_ms) {
+      login_ms = -1;
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(GetDlgItem(dialog, 1016), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(id.c_str()), SMTO_NORMAL,
+                          5000, &ignored);
+      SendMessageTimeoutW(GetDlgItem(dialog, 1017), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(password.c_str()),
+                          SMTO_NORMAL, 5000, &ignored);
+      PostMessageW(GetDlgItem(dialog, 1), BM_CLICK, 0, 0);
+      std::printf("login %.1f\n", MillisecondsSince(start, frequency));
+    }
+    if (close_ms >= 0 && at >= close_ms) {
+      close_ms = -1;
+      PostMessageW(dialog, WM_CLOSE, 0, 0);
+      std::printf("close %.1f\n", MillisecondsSince(start, frequency));
+    }
+    DWORD_PTR result = 0;
+    const double before = MillisecondsSince(start, frequency);
+    // Given up on only when the process has gone: a round trip is timed
+    // however long it takes.
+    while (!SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result)) {
+      if (!IsWindow(dialog) || WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) break;
+    }
+    const double after = MillisecondsSince(start, frequency);
+    if (IsWindow(dialog)) std::printf("rt %.1f %.2f\n", before, after - before);
+    Sleep(10);
+  }
+  std::fflush(stdout);
+  return 0;
+}
+
 bool EndProcess(DWORD process_id) {
   const UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process_id));
   return static_cast<bool>(process) && TerminateProcess(process.Get(), 0) &&
@@ -260,8 +349,12 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"points") return PointsCommand(ProcessArgument(argv[2]), argc - 3, argv + 3);
     if (command == L"end") return EndCommand(ProcessArgument(argv[2]));
     if (command == L"watch-box" && argc == 5) return WatchBoxCommand(argv[2], _wtoi(argv[3]), _wtof(argv[4]));
+    if (command == L"answers" && argc >= 4) {
+      return AnswersCommand(ProcessArgument(argv[2]), _wtof(argv[3]), argc - 4, argv + 4);
+    }
   }
   std::fprintf(stderr, "usage: process_probe window <title> | memory|objects|end <pid> | points <pid> <id>... | "
-                       "watch-box <title> <id> <seconds> | hold\n");
+                       "watch-box <title> <id> <seconds> | answers <pid> <seconds> [login <ms> <id> <pw>] [close <ms>] | "
+                       "hold\n");
   return 2;
 }

@@ -31,8 +31,10 @@ class FolderActions : public ReportActions {
   FolderActions(const ReportSettings& settings, const Failure& failure, fs::path folder, FailureHost& host)
       : settings_(settings), failure_(failure), folder_(std::move(folder)), host_(host) {}
 
-  UploadResult Send() override {
+  UploadResult Send(const TransferAbort* abort, TransferProgress progress) override {
     UploadRequest request;
+    request.abort = abort;
+    request.progress = std::move(progress);
     request.host = settings_.support_host;
     request.port = settings_.support_port;
     request.trusted_certificates = settings_.extra_trusted_certificates;

@@ -32,7 +32,9 @@ struct ReportSummary {
 class ReportActions {
  public:
   virtual ~ReportActions() = default;
-  virtual UploadResult Send() = 0;
+  // Gathers the report folder's files and uploads them. The window runs it
+  // on a worker thread: `abort` and `progress` as in UploadRequest.
+  virtual UploadResult Send(const TransferAbort* abort, TransferProgress progress) = 0;
   virtual void OpenFolder() = 0;
 };
 

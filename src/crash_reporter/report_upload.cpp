@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/abortable_transfer.h"
 #include "platform/secure_transfer.h"
 #include "platform/text_encoding.h"
 #include "platform/transfer_libraries.h"
@@ -120,8 +121,13 @@ UploadResult UploadReport(const UploadRequest& request) {
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_text);
 
-  CURLcode code = curl_easy_perform(handle);
+  CURLcode code = PerformAbortableTransfer(handle, request.abort, request.progress ? &request.progress : nullptr);
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
+  if (request.abort && request.abort->Requested()) {
+    result.cancelled = true;
+    result.error = "cancelled";
+    return result;
+  }
   if (code != CURLE_OK) {
     result.error = error_text[0] ? error_text : curl_easy_strerror(code);
     return result;

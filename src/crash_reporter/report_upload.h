@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/transfer_abort.h"
+
 namespace crash_reporter {
 
 struct UploadRequest {
@@ -20,10 +22,16 @@ struct UploadRequest {
   std::wstring trusted_certificates;
   std::vector<std::pair<std::string, std::string>> fields;  // UTF-8 name and value
   std::vector<std::filesystem::path> files;
+  // Set from another thread, it ends the upload at once (the report window's
+  // Cancel, or its close). Null: only the upload's own end or time-outs.
+  const TransferAbort* abort = nullptr;
+  // Bytes sent of the total, on the uploading thread; may be empty.
+  TransferProgress progress;
 };
 
 struct UploadResult {
   bool sent = false;  // the server took it (a 2xx answer)
+  bool cancelled = false;  // the abort ended it
   long status = 0;    // the HTTP status, 0 when there was no answer
   std::string error;  // what went wrong, for the report window
 };

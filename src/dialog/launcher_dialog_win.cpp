@@ -19,6 +19,11 @@
 #include "services/game_launch.h"
 #include "services/patch_bridge.h"
 
+namespace {
+// Posted by the login's or the launch's worker once its reply waits.
+constexpr UINT WM_APP_WORKER_REPLY = WM_APP + 1;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CVeRadOvazezevDlg, CDialog)
   ON_WM_PAINT()
   ON_WM_QUERYDRAGICON()
@@ -43,6 +48,9 @@ BEGIN_MESSAGE_MAP(CVeRadOvazezevDlg, CDialog)
   ON_WM_LBUTTONDOWN()
   ON_WM_SETFOCUS()
   ON_MESSAGE(WM_WINDOWPOSCHANGED, &CVeRadOvazezevDlg::OnWindowPosChanged)
+  ON_MESSAGE(WM_APP_WORKER_REPLY, &CVeRadOvazezevDlg::OnWorkerReply)
+  ON_MESSAGE(WM_QUERYENDSESSION, &CVeRadOvazezevDlg::OnQueryEndSession)
+  ON_MESSAGE(WM_ENDSESSION, &CVeRadOvazezevDlg::OnEndSession)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CVeRadOvazezevDlg, CDialog)
@@ -76,15 +84,20 @@ constexpr wchar_t kPasswordCharacter = L'\u25CF';
 constexpr int kIdLimit = 16;
 constexpr int kPasswordLimit = 12;
 
-StartServices LauncherStartServices(const std::wstring& launcherFolder) {
+}  // namespace
+
+StartServices CVeRadOvazezevDlg::LauncherStartServices(const std::wstring& launcherFolder) {
   StartServices services = DefaultStartServices();
   services.launch = [launcherFolder](const std::string& id, const std::string& language, std::int64_t otp) {
     return LaunchGameClient(launcherFolder, id, language, otp);
   };
+  services.run_on_worker = [this](std::function<void()> job) { return m_workers.Start(std::move(job)); };
+  // On the worker: the window's handle was set before any login began, and
+  // the hand-over calls this no more once the window abandoned the login,
+  // which it does before it is destroyed.
+  services.notify_reply = [this] { ::PostMessageW(m_hWnd, WM_APP_WORKER_REPLY, 0, 0); };
   return services;
 }
-
-}  // namespace
 
 CVeRadOvazezevDlg::CVeRadOvazezevDlg(const framework::DialogResource& resource, LauncherProperties* properties,
                                      const std::wstring& launcherFolder)
@@ -214,11 +227,40 @@ BOOL CVeRadOvazezevDlg::PreTranslateMessage(MSG* msg) {
 
 void CVeRadOvazezevDlg::OnPaint() { CDialog::OnPaint(); }
 HCURSOR CVeRadOvazezevDlg::OnQueryDragIcon() { return CDialog::OnQueryDragIcon(); }
-void CVeRadOvazezevDlg::OnClose() { m_windowCommands.OnClose(); }
+// Every way the window closes first abandons a login in flight: its
+// transfer stops, and its reply starts no client and saves nothing. A
+// launch in flight saves nothing either.
+void CVeRadOvazezevDlg::OnClose() {
+  m_startCommand.Abandon();
+  m_windowCommands.OnClose();
+}
 void CVeRadOvazezevDlg::OnBnClickedOk() { m_startCommand.OnBnClickedOk(); }
 // The start command reads the selection when it runs.
 void CVeRadOvazezevDlg::OnLanguageChanged() {}
-void CVeRadOvazezevDlg::OnCloseButton() { m_windowCommands.OnCloseButton(); }
+void CVeRadOvazezevDlg::OnCloseButton() {
+  m_startCommand.Abandon();
+  m_windowCommands.OnCloseButton();
+}
+
+LRESULT CVeRadOvazezevDlg::OnWorkerReply(WPARAM, LPARAM) {
+  m_startCommand.OnWorkerReply();
+  return 0;
+}
+
+LRESULT CVeRadOvazezevDlg::OnQueryEndSession(WPARAM, LPARAM) {
+  m_startCommand.Abandon();
+  return TRUE;
+}
+
+LRESULT CVeRadOvazezevDlg::OnEndSession(WPARAM wParam, LPARAM) {
+  if (!wParam) return 0;
+  m_startCommand.Abandon();
+  // The process ends once this returns: the worker gets its bounded time
+  // to wipe what it held.
+  m_workers.WaitForAll(kWorkerWaitAtEndMs);
+  CloseSkinWindow();
+  return 0;
+}
 
 void CVeRadOvazezevDlg::OnTimer(UINT_PTR id) {
   if (id == kAfterFirstPaintTimerId) {
@@ -252,7 +294,10 @@ void CVeRadOvazezevDlg::OnYouTubeLink() { m_windowCommands.OnLink(LauncherContro
 void CVeRadOvazezevDlg::OnRegisterLink() { m_windowCommands.OnLink(LauncherControl::kRegisterButton); }
 void CVeRadOvazezevDlg::OnPasswordLink() { m_windowCommands.OnLink(LauncherControl::kForgotPasswordLink); }
 
-void CVeRadOvazezevDlg::OnDestroy() { m_windowCommands.OnDestroy(); }
+void CVeRadOvazezevDlg::OnDestroy() {
+  m_startCommand.Abandon();
+  m_windowCommands.OnDestroy();
+}
 
 void CVeRadOvazezevDlg::OnShowWindow(BOOL show, UINT status) {
   CDialog::OnShowWindow(show, status);
@@ -339,6 +384,15 @@ std::wstring CVeRadOvazezevDlg::LoadText(LauncherText text) const {
 }
 
 void CVeRadOvazezevDlg::EnableStartButton(bool enabled) { m_btnStart.EnableWindow(enabled ? TRUE : FALSE); }
+
+bool CVeRadOvazezevDlg::StartButtonHasFocus() const {
+  return m_btnStart.GetSafeHwnd() != nullptr && ::GetFocus() == m_btnStart.GetSafeHwnd();
+}
+
+void CVeRadOvazezevDlg::MoveFocusTo(LauncherControl control) {
+  HWND target = ::GetDlgItem(m_hWnd, static_cast<int>(control));
+  if (target) ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+}
 
 void CVeRadOvazezevDlg::SetStartButtonDisabledLook(bool disabled_look) {
   m_btnStart.m_bDisabledLook = disabled_look ? TRUE : FALSE;

@@ -19,6 +19,7 @@
 #include "dialog/fixed_dpi_layout_win.h"
 #include "dialog/defer_while_input_waits.h"
 #include "dialog/updater_start_win.h"
+#include "dialog/worker_threads_win.h"
 #include "framework/controls_win.h"
 #include "framework/dialog_template_win.h"
 #include "framework/dialog_win.h"
@@ -74,6 +75,12 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   void OnShowWindow(BOOL show, UINT status);
   LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
   void OnRememberClicked();
+  // The reply of the login's or the launch's worker.
+  LRESULT OnWorkerReply(WPARAM wParam, LPARAM lParam);
+  // The end of the session: a login in flight is abandoned; once the
+  // session does end, the launcher ends with it.
+  LRESULT OnQueryEndSession(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEndSession(WPARAM wParam, LPARAM lParam);
   // Entries that only pass the message on.
   void OnSize(UINT type, int width, int height);
   void OnLButtonDown(UINT flags, CPoint point);
@@ -99,6 +106,8 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   bool HasControl(LauncherControl control) const override;
   std::wstring LoadText(LauncherText text) const override;
   void EnableStartButton(bool enabled) override;
+  bool StartButtonHasFocus() const override;
+  void MoveFocusTo(LauncherControl control) override;
   void SetStartButtonDisabledLook(bool disabled_look) override;
   void SetButtonImage(LauncherControl button, int picture_id, std::uint32_t colour_key) override;
   std::optional<int> LanguageSelection() const override;
@@ -115,6 +124,10 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   void EndDialog(int result) override;
 
   CZuButton* ImageButton(LauncherControl button);
+  // The start command's services: the login and the game client's start
+  // (from `launcherFolder`) on m_workers, their replies posted to this
+  // window.
+  StartServices LauncherStartServices(const std::wstring& launcherFolder);
   // Loads one progress animation and attaches its bar; false when the
   // animation cannot be loaded (the bar is then not created).
   bool PrepareProgressBar(CPictureEx& picture, UINT resource, bool current);
@@ -172,6 +185,9 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   const FirstShowOrder m_firstShowOrder = FirstShowOrderOfThisSystem();
 
   PatchProgress m_progress;
+  // Before the start command, so that it goes after it: the command
+  // abandons its login first, then the workers are waited for.
+  CWorkerThreads m_workers;
   StartCommand m_startCommand;
   WindowCommands m_windowCommands;
 };

@@ -30,8 +30,15 @@ class LauncherView {
   // An entry of the string table (LauncherText).
   virtual std::wstring LoadText(LauncherText text) const = 0;
 
-  // The start button's window: enabled or disabled.
+  // The start button's window: enabled or disabled. The behaviour disables
+  // it through DisableStartButton (start_button_focus.h), which first moves
+  // the keyboard focus off it.
   virtual void EnableStartButton(bool enabled) = 0;
+  // Whether the start button has the keyboard focus.
+  virtual bool StartButtonHasFocus() const = 0;
+  // Gives `control` the keyboard focus the way the dialog manager does
+  // (WM_NEXTDLGCTL): the default button and an edit box's selection follow.
+  virtual void MoveFocusTo(LauncherControl control) = 0;
   // Sets or clears the start button's disabled look (m_bDisabledLook) and
   // invalidates the button with background erase.
   virtual void SetStartButtonDisabledLook(bool disabled_look) = 0;

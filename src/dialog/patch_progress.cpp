@@ -5,6 +5,7 @@
 
 #include "config/web_address.h"
 #include "diagnostics/launcher_log.h"
+#include "dialog/start_button_focus.h"
 #include "platform/text_encoding.h"
 #include "resources/resource.h"
 #include "settings.h"
@@ -101,14 +102,15 @@ void PatchProgress::ShowBarPercent(PictureBar* bar, int percent) {
 
 void PatchProgress::SetStartEnabled(bool enabled, bool force) {
   if (!force && enabled == start_enabled_) return;
-  view_.EnableStartButton(enabled);
   if (enabled) {
+    view_.EnableStartButton(true);
     view_.SetStartButtonDisabledLook(false);
     if (view_.HasControl(LauncherControl::kGameVersion)) {
       std::wstring version;
       if (ReadGameVersion(version, files_.game_version)) view_.SetControlText(LauncherControl::kGameVersion, version);
     }
   } else {
+    DisableStartButton(view_);
     view_.SetStartButtonDisabledLook(true);
   }
   start_enabled_ = enabled;

@@ -8,6 +8,7 @@
 
 #include "diagnostics/launcher_log.h"
 #include "dialog/language_table.h"
+#include "dialog/start_button_focus.h"
 #include "platform/secret_text.h"
 #include "platform/text_encoding.h"
 #include "services/login_client.h"
@@ -15,7 +16,11 @@
 StartServices DefaultStartServices() {
   StartServices services;
   services.login = [](const std::string& login_url, const std::string& id, std::string_view password,
-                      std::int64_t& otp) { return RequestLogin(login_url, id, password, otp); };
+                      std::int64_t& otp, const TransferAbort& abort) {
+    LoginTransferOptions options;
+    options.abort = &abort;
+    return RequestLogin(login_url, id, password, otp, options);
+  };
   services.terminate = [] { std::terminate(); };
   return services;
 }
@@ -37,12 +42,17 @@ StartCommand::StartCommand(LauncherView& view, const LauncherConfig& config, Lau
                            StartServices services)
     : view_(view), config_(config), properties_(properties), services_(std::move(services)) {}
 
+StartCommand::~StartCommand() { Abandon(); }
+
 void StartCommand::ShowStatus(const std::wstring& text) {
   view_.SetControlText(LauncherControl::kStatusLine, text);
   LogEntry(kLogInformation, text.c_str());
 }
 
 void StartCommand::OnBnClickedOk() {
+  // Enter, Space or a click while the login or the launch runs: the reply
+  // is awaited.
+  if (in_flight_ || launch_in_flight_) return;
   // A character the code page lacks would go out as a look-alike or '?',
   // and the service would refuse a password typed right: nothing is sent.
   std::string id;
@@ -75,40 +85,89 @@ void StartCommand::OnBnClickedOk() {
   }
 
   // Read into wiped buffers only: the wide text goes as soon as it is
-  // converted, the narrow one when the login has returned.
+  // converted, the narrow one on the worker as soon as the login returned.
   platform::SecretText password;
   if (!platform::WideToAnsiSecretExactly(view_.SecretControlText(LauncherControl::kPasswordBox).view(), password)) {
     ShowStatus(view_.LoadText(LauncherText::kUnsendableText));
     return;
   }
-  if (password.empty()) {
+  LoginRequest request{platform::WideToAnsi(config_.LoginURL), id, std::move(password)};
+  if (request.password.empty()) {
     ShowStatus(view_.LoadText(LauncherText::kInputIdAndPassword));
     return;
   }
-  std::int64_t otp = 0;
-  const int result = services_.login
-                         ? services_.login(platform::WideToAnsi(config_.LoginURL), id, password.view(), otp)
-                         : kLoginTransferFailed;
-  if (result != kLoginAccepted) {
-    ShowStatus(LoginFailureText(view_, result));
+  auto hand_over = std::make_shared<LoginHandOver>(std::move(request), services_.notify_reply);
+  in_flight_ = hand_over;
+  in_flight_id_ = id;
+  std::function<void()> job = [hand_over, login = services_.login] { hand_over->Run(login); };
+  if (!services_.run_on_worker) {
+    job();
+    OnWorkerReply();
     return;
   }
-  StartGame(id, otp);
+  if (!services_.run_on_worker(std::move(job))) {
+    in_flight_.reset();
+    LogEntry(kLogError, L"Login request failed: no worker thread could be started");
+    ShowStatus(LoginFailureText(view_, kLoginTransferFailed));
+  }
+}
+
+void StartCommand::OnWorkerReply() {
+  if (launch_in_flight_) {
+    const std::optional<bool> launched = launch_in_flight_->Take();
+    if (!launched) return;
+    launch_in_flight_.reset();
+    FinishLaunch(*launched);
+    return;
+  }
+  if (!in_flight_) return;
+  const std::optional<LoginOutcome> outcome = in_flight_->Take();
+  if (!outcome) return;
+  in_flight_.reset();
+  const std::string id = std::move(in_flight_id_);
+  in_flight_id_.clear();
+  if (outcome->result != kLoginAccepted) {
+    ShowStatus(LoginFailureText(view_, outcome->result));
+    return;
+  }
+  StartGame(id, outcome->otp);
+}
+
+void StartCommand::Abandon() {
+  if (launch_in_flight_) {
+    launch_in_flight_->Abandon();
+    launch_in_flight_.reset();
+  }
+  if (!in_flight_) return;
+  in_flight_->Abandon();
+  in_flight_.reset();
+  in_flight_id_.clear();
 }
 
 void StartCommand::StartGame(const std::string& id, std::int64_t otp) {
   const std::string language = platform::WideToAnsi(LanguageCodeFor(view_.LanguageSelection()));
 
-  view_.EnableStartButton(false);
+  DisableStartButton(view_);
   view_.SetStartButtonDisabledLook(true);
   ShowStatus(L"");
 
-  const bool properties_loaded = properties_ && properties_->loaded;
-  if (properties_loaded && properties_->remember) properties_->id = id;
+  if (properties_ && properties_->loaded && properties_->remember) properties_->id = id;
 
-  const bool launched = services_.launch && services_.launch(id, language, otp);
+  auto reply = std::make_shared<WorkerReply<bool>>(services_.notify_reply);
+  launch_in_flight_ = reply;
+  std::function<void()> job = [reply, launch = services_.launch, id, language, otp] {
+    reply->Deliver(launch && launch(id, language, otp));
+  };
+  // Without a worker the process is created here: it waits on nobody.
+  if (!services_.run_on_worker || !services_.run_on_worker(job)) {
+    job();
+    OnWorkerReply();
+  }
+}
+
+void StartCommand::FinishLaunch(bool launched) {
   if (launched) {
-    if (properties_loaded) SaveLauncherProperties(*properties_);
+    if (properties_ && properties_->loaded) SaveLauncherProperties(*properties_);
     view_.CloseSkinWindow();
     return;
   }

@@ -10,12 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "config/launcher_config.h"
 #include "config/launcher_properties.h"
 #include "dialog/launcher_view.h"
+#include "dialog/login_hand_over.h"
 
 // The ID that ends the process through the crash reporter's terminate path.
 inline constexpr char kCrashTestId[] = "KxBreak()";
@@ -25,17 +27,21 @@ inline constexpr std::size_t kMinimumIdBytes = 4;
 // What the command calls outside the window. The texts are narrow, in the
 // ANSI code page.
 struct StartServices {
-  // RequestLogin's contract: 0 and the OTP, or a non-zero result.
-  // The password is a view of the command's own wiped buffer, valid for
-  // the call only: a login must not keep a copy of it.
-  using LoginFunction = std::function<int(const std::string& login_url, const std::string& id,
-                                          std::string_view password, std::int64_t& otp)>;
+  using LoginFunction = ::LoginFunction;
   // LaunchGameClient's contract: whether the game client was started.
   using LaunchFunction = std::function<bool(const std::string& id, const std::string& language, std::int64_t otp)>;
+  // Runs `job` on a worker thread of its own; false when none could start.
+  using WorkerFunction = std::function<bool(std::function<void()> job)>;
 
-  LoginFunction login;              // none counts as a failed transfer
-  LaunchFunction launch;            // none counts as a failed launch
+  LoginFunction login;              // none counts as a failed transfer; runs on the worker
+  LaunchFunction launch;            // none counts as a failed launch; runs on the worker
   std::function<void()> terminate;  // the command ends should it return
+  // None runs the login and the launch on the calling thread, the command
+  // waiting for them.
+  WorkerFunction run_on_worker;
+  // Called on the worker once its reply is there: posts the message on
+  // which the dialog calls OnWorkerReply. It must not touch a window.
+  std::function<void()> notify_reply;
 };
 
 // Login through the login service client (RequestLogin) and terminate
@@ -54,17 +60,36 @@ class StartCommand {
   // `view`, must outlive the object.
   StartCommand(LauncherView& view, const LauncherConfig& config, LauncherProperties* properties,
                StartServices services);
+  // What is still in flight is abandoned.
+  ~StartCommand();
+  StartCommand(const StartCommand&) = delete;
+  StartCommand& operator=(const StartCommand&) = delete;
 
   void OnBnClickedOk();
+  // The reply message: the rest of the command, for the login or the launch
+  // in flight. Nothing when no reply waits (none in flight, or abandoned).
+  void OnWorkerReply();
+  // The window is closing: a login in flight is dropped, its transfer stops
+  // at once and its reply changes nothing; a launch in flight goes on, but
+  // its outcome saves nothing. The command is idle again afterwards.
+  void Abandon();
+  bool IsLoginInFlight() const { return in_flight_ != nullptr; }
+  bool IsLaunchInFlight() const { return launch_in_flight_ != nullptr; }
 
   // Sets the status line and writes the same text at level 4 to the log.
   void ShowStatus(const std::wstring& text);
 
  private:
   void StartGame(const std::string& id, std::int64_t otp);
+  void FinishLaunch(bool launched);
 
   LauncherView& view_;
   const LauncherConfig& config_;
   LauncherProperties* properties_;
   StartServices services_;
+  // The login in flight and the ID it was sent with.
+  std::shared_ptr<LoginHandOver> in_flight_;
+  std::string in_flight_id_;
+  // The game client's start in flight: whether the client was started.
+  std::shared_ptr<WorkerReply<bool>> launch_in_flight_;
 };

@@ -12,6 +12,7 @@
 #include "platform/secure_transfer.h"
 #include "platform/text_encoding.h"
 #include "platform/transfer_libraries.h"
+#include "platform/abortable_transfer.h"
 #include "services/wiping_transfer_memory.h"
 
 namespace {
@@ -222,8 +223,9 @@ int RequestLogin(const std::string& login_url, const std::string& id, std::strin
   // Time-outs by signal are not safe in a program with other threads.
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
 
-  CURLcode transferred = curl_easy_perform(curl);
+  CURLcode transferred = PerformAbortableTransfer(curl, options.abort, nullptr);
   handle.reset();
+  if (options.abort && options.abort->Requested()) return kLoginTransferFailed;
   if (reply.too_large) {
     LogRequestFailure(L"the reply is too large (more than 64 KiB)");
     return kLoginTransferFailed;

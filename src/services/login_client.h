@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/secret_text.h"
+#include "platform/transfer_abort.h"
 #include "settings.h"
 
 // Results of RequestLogin besides the service's own error codes.
@@ -30,6 +31,9 @@ struct LoginTransferOptions {
   // set it, to reach a server with a certificate of their own; the launcher
   // always leaves it empty and trusts the system's authorities.
   std::string trusted_ca_file;
+  // Set from another thread, it ends the transfer at once: the request then
+  // counts as failed and nothing is logged (the player closed the launcher).
+  const TransferAbort* abort = nullptr;
 };
 
 // Posts "id=<id>&pw=<password>" (both form-encoded) to `login_url` and reads

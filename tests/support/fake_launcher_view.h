@@ -25,6 +25,9 @@ class FakeView : public LauncherView {
   mutable std::vector<LauncherControl> secretReads;
   std::optional<int> languageSelection = 0;
   bool rememberTicked = false;
+  // Whether the start button has the keyboard focus; a move of the focus
+  // takes it away.
+  bool startButtonFocused = false;
   bool hasGameVersionControl = true;
   // LoadText answers "#<id>" instead of the text, to show which entry was taken.
   bool textsAsIds = false;
@@ -74,6 +77,11 @@ class FakeView : public LauncherView {
   }
   void EnableStartButton(bool enabled) override {
     if (recordCalls) Record(enabled ? L"enable start" : L"disable start");
+  }
+  bool StartButtonHasFocus() const override { return startButtonFocused; }
+  void MoveFocusTo(LauncherControl control) override {
+    startButtonFocused = control == LauncherControl::kStartButton;
+    if (recordCalls) Record(L"focus " + Id(control));
   }
   void SetStartButtonDisabledLook(bool disabledLook) override {
     if (recordCalls) Record(disabledLook ? L"look disabled" : L"look normal");

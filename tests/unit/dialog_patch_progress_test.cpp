@@ -277,6 +277,22 @@ TEST_F(PatchProgressTest, ForcedStartStateIsAppliedEvenUnchanged) {
   EXPECT_EQ(view_.calls, (Calls{L"disable start", L"look disabled"}));
 }
 
+// Patching no longer done while PLAY has the focus: the focus goes to the
+// box the player types in next before the button is disabled, so the keys
+// still land somewhere.
+TEST_F(PatchProgressTest, PlayTurnedUnavailableHandsItsFocusOn) {
+  PatchProgress progress(view_, bridge_, Files());
+  FakeBridge().patchIsDone = 1;
+  Tick(progress, kPollTimerId);
+  view_.startButtonFocused = true;
+  view_.texts[LauncherControl::kLoginIdBox] = L"player";
+  FakeBridge().patchIsDone = 0;
+  const Calls seen = Tick(progress, kPollTimerId);
+  const auto focus = std::find(seen.begin(), seen.end(), L"focus 1017");
+  ASSERT_NE(focus, seen.end());
+  EXPECT_EQ(Calls(focus, seen.end()), (Calls{L"focus 1017", L"disable start", L"look disabled"}));
+}
+
 TEST_F(PatchProgressTest, VersionIsNotReadWithoutItsControl) {
   folder_.Write("GameVersion.xml", GameVersion("2.0"));
   view_.hasGameVersionControl = false;

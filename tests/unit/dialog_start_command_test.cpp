@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config_test_support.h"
 #include "dialog_fakes.h"
+#include "dialog/start_button_focus.h"
 #include "support/log_capture.h"
 #include "platform/text_encoding.h"
 
@@ -21,6 +24,9 @@ constexpr wchar_t kLoginUrl[] = L"http://127.0.0.1:9/login";
 
 // The start command over a fake window, a configuration that was taken over,
 // a loaded properties file, and login, launch and terminate that only record.
+// The worker only holds the jobs it is given; RunWorker runs them as the
+// worker thread would and, for each reply it announced, calls OnWorkerReply
+// as the dialog does on the posted message.
 class StartCommandTest : public ::testing::Test {
  protected:
   StartCommandTest() : log_(logFolder_ / "log.txt") {
@@ -34,12 +40,19 @@ class StartCommandTest : public ::testing::Test {
   StartServices Services() {
     StartServices services;
     services.login = [this](const std::string& url, const std::string& id, std::string_view password,
-                            std::int64_t& otp) {
+                            std::int64_t& otp, const TransferAbort& abort) {
       view_.Note(L"login " + platform::AnsiToWide(url) + L" " + platform::AnsiToWide(id) + L" " +
                  platform::AnsiToWide(password) + L" otp " + std::to_wstring(otp));
+      abortSeenByLogin_ = abort.Requested();
       if (loginResult_ == 0) otp = 77;
       return loginResult_;
     };
+    services.run_on_worker = [this](std::function<void()> job) {
+      if (!workerStarts_) return false;
+      jobs_.push_back(std::move(job));
+      return true;
+    };
+    services.notify_reply = [this] { ++repliesAnnounced_; };
     services.launch = [this](const std::string& id, const std::string& language, std::int64_t otp) {
       view_.Note(L"launch " + platform::AnsiToWide(id) + L" " + platform::AnsiToWide(language) + L" " +
                  std::to_wstring(otp) + L", stored id " + platform::AnsiToWide(properties_.id));
@@ -58,7 +71,21 @@ class StartCommandTest : public ::testing::Test {
     view_.secretReads.clear();
     StartCommand command(view_, config_, &properties_, Services());
     command.OnBnClickedOk();
+    RunWorker(&command);
     return view_.calls;
+  }
+
+  // Runs the jobs handed to the worker; each announced reply goes to
+  // `command`, unless it is null (the dialog is gone).
+  void RunWorker(StartCommand* command) {
+    while (!jobs_.empty()) RunOneJob(command);
+  }
+  void RunOneJob(StartCommand* command) {
+    std::function<void()> job = std::move(jobs_.front());
+    jobs_.erase(jobs_.begin());
+    const int before = repliesAnnounced_;
+    job();
+    if (command && repliesAnnounced_ > before) command->OnWorkerReply();
   }
 
   // The properties file as the next start would read it.
@@ -76,6 +103,10 @@ class StartCommandTest : public ::testing::Test {
   LauncherProperties properties_;
   int loginResult_ = 0;
   bool launchSucceeds_ = true;
+  bool workerStarts_ = true;
+  std::vector<std::function<void()>> jobs_;
+  int repliesAnnounced_ = 0;
+  bool abortSeenByLogin_ = false;
 };
 
 const std::wstring kLogin = std::wstring(L"login ") + kLoginUrl;
@@ -278,6 +309,7 @@ TEST_F(StartCommandTest, WithoutPropertiesTheGameStillStarts) {
   view_.texts[LauncherControl::kPasswordBox] = L"secret";
   StartCommand command(view_, config_, nullptr, Services());
   command.OnBnClickedOk();
+  RunWorker(&command);
   EXPECT_EQ(view_.calls.back(), L"close skin window");
 }
 
@@ -313,6 +345,160 @@ TEST_F(StartCommandTest, FailedLaunchMakesTheButtonAvailableAgainAndSavesNothing
   // The player can press start again.
   launchSucceeds_ = true;
   EXPECT_EQ(Press(L"player1", L"secret").back(), L"close skin window");
+}
+
+// --- The login on its worker ------------------------------------------------
+
+// Until the reply comes the command has done nothing the player sees, and
+// Enter, Space or a click does nothing either; the reply then runs the rest.
+TEST_F(StartCommandTest, WhileTheLoginIsInFlightTheCommandDoesNothing) {
+  view_.texts[LauncherControl::kLoginIdBox] = L"player1";
+  view_.texts[LauncherControl::kPasswordBox] = L"secret";
+  StartCommand command(view_, config_, &properties_, Services());
+  command.OnBnClickedOk();
+  EXPECT_TRUE(command.IsLoginInFlight());
+  EXPECT_EQ(view_.calls, Calls{});
+  EXPECT_EQ(jobs_.size(), 1u);
+
+  view_.texts[LauncherControl::kLoginIdBox] = L"KxBreak()";
+  command.OnBnClickedOk();
+  command.OnBnClickedOk();
+  command.OnWorkerReply();  // no reply yet: nothing to take
+  EXPECT_EQ(view_.calls, Calls{});
+  EXPECT_EQ(jobs_.size(), 1u);
+
+  RunWorker(&command);
+  EXPECT_FALSE(command.IsLoginInFlight());
+  EXPECT_EQ(view_.calls, (Calls{kLogin + L" player1 secret otp 0", L"disable start", L"look disabled",
+                                L"text 1036 ", L"launch player1 en 77, stored id olduser", L"close skin window"}));
+}
+
+// The game client's start creates a process: it goes to the worker too.
+// Meanwhile the command does nothing, and a close then saves nothing.
+TEST_F(StartCommandTest, TheLaunchRunsOnTheWorkerAndAClosedWindowSavesNothing) {
+  properties_.remember = true;
+  view_.texts[LauncherControl::kLoginIdBox] = L"player1";
+  view_.texts[LauncherControl::kPasswordBox] = L"secret";
+  const auto before = std::filesystem::last_write_time(properties_.path);
+  StartCommand command(view_, config_, &properties_, Services());
+  command.OnBnClickedOk();
+  RunOneJob(&command);  // the login
+  EXPECT_TRUE(command.IsLaunchInFlight());
+  EXPECT_EQ(view_.calls, (Calls{kLogin + L" player1 secret otp 0", L"disable start", L"look disabled", L"text 1036 "}));
+  command.OnBnClickedOk();
+  EXPECT_EQ(jobs_.size(), 1u);
+
+  command.Abandon();
+  RunWorker(&command);  // the launch itself still happens
+  command.OnWorkerReply();
+  EXPECT_EQ(view_.calls.back(), L"launch player1 en 77, stored id player1");
+  EXPECT_EQ(std::filesystem::last_write_time(properties_.path), before);
+  EXPECT_FALSE(command.IsLaunchInFlight());
+}
+
+// Two start commands in a row: a failed login, then a second press that
+// sends a login of its own with what the boxes hold then.
+TEST_F(StartCommandTest, ASecondStartAfterAReplySendsAFreshLogin) {
+  view_.texts[LauncherControl::kLoginIdBox] = L"player1";
+  view_.texts[LauncherControl::kPasswordBox] = L"wrong";
+  StartCommand command(view_, config_, &properties_, Services());
+  loginResult_ = 2;
+  command.OnBnClickedOk();
+  RunWorker(&command);
+  view_.texts[LauncherControl::kPasswordBox] = L"secret";
+  loginResult_ = 0;
+  command.OnBnClickedOk();
+  RunWorker(&command);
+  EXPECT_EQ(view_.calls,
+            (Calls{kLogin + L" player1 wrong otp 0", L"text 1036 Incorrect ID/Password", kLogin + L" player1 secret otp 0",
+                   L"disable start", L"look disabled", L"text 1036 ", L"launch player1 en 77, stored id olduser",
+                   L"close skin window"}));
+}
+
+struct AbandonCase {
+  const char* name;
+  bool command_gone;  // the dialog, and its command, went before the reply
+};
+void PrintTo(const AbandonCase& c, std::ostream* os) { *os << c.name; }
+
+class StartAbandonTest : public StartCommandTest, public ::testing::WithParamInterface<AbandonCase> {};
+
+// The window closes while the login runs: the transfer is told to stop, the
+// reply is announced to nobody and changes nothing, no client starts and
+// nothing is saved.
+TEST_P(StartAbandonTest, AnAbandonedLoginStartsNoClientAndSavesNothing) {
+  properties_.remember = true;
+  view_.texts[LauncherControl::kLoginIdBox] = L"player1";
+  view_.texts[LauncherControl::kPasswordBox] = L"secret";
+  const auto before = std::filesystem::last_write_time(properties_.path);
+  {
+    auto command = std::make_unique<StartCommand>(view_, config_, &properties_, Services());
+    command->OnBnClickedOk();
+    if (GetParam().command_gone) {
+      command.reset();
+    } else {
+      command->Abandon();
+      EXPECT_FALSE(command->IsLoginInFlight());
+    }
+    RunWorker(command.get());
+    if (command) command->OnWorkerReply();  // a message already in the queue
+  }
+  EXPECT_TRUE(abortSeenByLogin_);
+  EXPECT_EQ(repliesAnnounced_, 0);
+  EXPECT_EQ(view_.calls, Calls{kLogin + L" player1 secret otp 0"});
+  EXPECT_EQ(properties_.id, "olduser");
+  EXPECT_EQ(std::filesystem::last_write_time(properties_.path), before);
+  EXPECT_EQ(log_.Text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, StartAbandonTest,
+                         ::testing::Values(AbandonCase{"WindowClosing", false}, AbandonCase{"DialogGone", true}),
+                         [](const ::testing::TestParamInfo<AbandonCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartCommandTest, NoWorkerThreadShowsNetworkErrorAndLogsWhy) {
+  workerStarts_ = false;
+  EXPECT_EQ(Press(L"player1", L"secret"), Calls{L"text 1036 Network Error"});
+  EXPECT_EQ(log_.Text(), "[error] Login request failed: no worker thread could be started\r\n[info] Network Error\r\n");
+}
+
+// --- The focus when the start button is disabled -----------------------------
+
+struct FocusCase {
+  const char* name;
+  std::wstring id;
+  LauncherControl next;
+};
+void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
+
+class StartFocusTest : public StartCommandTest, public ::testing::WithParamInterface<FocusCase> {};
+
+// Space on a focused PLAY: the focus leaves the button before it is
+// disabled, for the box the player types in next.
+TEST_P(StartFocusTest, AFocusedStartButtonHandsTheFocusOnBeforeItIsDisabled) {
+  view_.startButtonFocused = true;
+  launchSucceeds_ = false;
+  view_.texts[LauncherControl::kLoginIdBox] = GetParam().id;
+  EXPECT_EQ(NextTypingBox(view_), GetParam().next);
+  DisableStartButton(view_);
+  EXPECT_EQ(view_.calls, (Calls{L"focus " + std::to_wstring(static_cast<int>(GetParam().next)), L"disable start"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, StartFocusTest,
+                         ::testing::Values(FocusCase{"IdTypedGoesToThePassword", L"player1", LauncherControl::kPasswordBox},
+                                           FocusCase{"NoIdGoesToTheIdBox", L"", LauncherControl::kLoginIdBox}),
+                         [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartCommandTest, SpaceOnPlayWithAFailedLaunchLeavesTheFocusInThePasswordBox) {
+  view_.startButtonFocused = true;
+  launchSucceeds_ = false;
+  EXPECT_EQ(Press(L"player1", L"secret"),
+            (Calls{kLogin + L" player1 secret otp 0", L"focus 1017", L"disable start", L"look disabled",
+                   L"text 1036 ", L"launch player1 en 77, stored id olduser", L"enable start", L"look normal"}));
+}
+
+TEST_F(StartCommandTest, AnUnfocusedStartButtonKeepsTheFocusWhereItIs) {
+  Press(L"player1", L"secret");
+  EXPECT_EQ(view_.CallsStartingWith(L"focus"), Calls{});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <thread>
 #include <utility>
 
 #include "diagnostics/crash_setup.h"
@@ -160,6 +161,41 @@ TEST_P(LoginReplyTable, GivesItsResultAndOtp) {
 
 INSTANTIATE_TEST_SUITE_P(Replies, LoginReplyTable, ::testing::ValuesIn(kReplies),
                          [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+// The player closes the launcher while the service is silent: the request
+// from the UI thread ends the transfer long before its time-out (the test
+// would run into its own time-out otherwise), as a failed one that logs
+// nothing. Also when the request came before the transfer began.
+class LoginAbort : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LoginAbort, EndsASilentTransferAndLogsNothing) {
+  TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  LogCapture log(folder / "log.txt");
+  ASSERT_TRUE(WriteFileBytes(folder / "reply", "<errorcode>0</errorcode><otp>1</otp>"));
+  LoginServiceProcess service;
+  ASSERT_TRUE(service.Start({"--mode", "silent", "--status", "200", "--body-file", (folder / "reply").string()}));
+
+  TransferAbort abort;
+  LoginTransferOptions options;
+  options.transfer_timeout = std::chrono::hours(1);
+  options.abort = &abort;
+  if (GetParam()) abort.Request();
+  std::thread closing([&abort] {
+    std::this_thread::sleep_for(300ms);
+    abort.Request();
+  });
+  std::int64_t otp = kUntouched;
+  EXPECT_EQ(RequestLogin(service.Url(), "player", kPassword, otp, options), kLoginTransferFailed);
+  closing.join();
+  EXPECT_EQ(otp, kUntouched);
+  EXPECT_EQ(log.Text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, LoginAbort, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BeforeTheTransfer" : "DuringTheWait");
+                         });
 
 // The form body as the service received it, and its fields decoded back.
 struct FormCase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -135,6 +136,36 @@ TEST_F(ReportUploadTest, PlainHttpIsNeverTried) {
   EXPECT_TRUE(fs::is_empty(root_ / "received"));
 }
 
+// What the report window's progress bar shows: the bytes sent, never going
+// back, up to the total, which holds the whole dump.
+TEST_F(ReportUploadTest, ProgressCountsTheBytesSentOfTheTotal) {
+  UploadRequest request = Request(trusted_.port());
+  std::uint64_t last_sent = 0;
+  std::uint64_t total_seen = 0;
+  bool went_back = false;
+  request.progress = [&](std::uint64_t sent, std::uint64_t total) {
+    went_back = went_back || sent < last_sent;
+    last_sent = sent;
+    if (total > 0) total_seen = total;
+  };
+  UploadResult result = UploadReport(request);
+  EXPECT_TRUE(result.sent) << result.error;
+  EXPECT_FALSE(went_back);
+  EXPECT_GT(total_seen, Dump().size());
+  EXPECT_EQ(last_sent, total_seen);
+}
+
+TEST_F(ReportUploadTest, AnAbortEndsTheUploadAsCancelled) {
+  UploadRequest request = Request(trusted_.port());
+  TransferAbort abort;
+  abort.Request();
+  request.abort = &abort;
+  UploadResult result = UploadReport(request);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_FALSE(result.sent);
+  EXPECT_FALSE(fs::exists(root_ / "received" / "request-1.body"));
+}
+
 // The report window of a test: it presses Send only when told to.
 class ClickingHost : public FailureHost {
  public:
@@ -147,7 +178,7 @@ class ClickingHost : public FailureHost {
   }
   void ShowReport(const ReportSummary& summary, ReportActions& actions) override {
     can_send = summary.can_send;
-    if (click_send_) result = actions.Send();
+    if (click_send_) result = actions.Send(nullptr, nullptr);
   }
   void OpenFolder(const fs::path&) override {}
 

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/owners_win.h"
@@ -322,7 +325,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{L"window-pos-access-violation", 0xC0000005,
                     L"Access violation (0xC0000005) writing address 0x00000010", 0xC0000005, 2},
         FailureCase{L"animation-clock-access-violation", 0xC0000005,
-                    L"Access violation (0xC0000005) writing address 0x00000010", 0xC0000005, 2}),
+                    L"Access violation (0xC0000005) writing address 0x00000010", 0xC0000005, 2},
+        FailureCase{L"worker-login-access-violation", 0xC0000005,
+                    L"Access violation (0xC0000005) writing address 0x00000010", 0xC0000005, 3},
+        FailureCase{L"worker-login-exception", 3, L"the login failed on its worker", 0xE0000003, 3}),
     [](const testing::TestParamInfo<FailureCase>& info) { return TestNameOfMode(info.param.mode); });
 
 // The player's password never reaches a report: not when the crash-report
@@ -360,7 +366,9 @@ TEST_P(CrashReportSecrets, NoFileOfTheReportHoldsThePassword) {
 INSTANTIATE_TEST_SUITE_P(Failures, CrashReportSecrets,
                          testing::Values(SecretCase{L"crash-test-id-with-password", 3},
                                          SecretCase{L"login-access-violation", 0xC0000005},
-                                         SecretCase{L"later-access-violation", 0xC0000005}),
+                                         SecretCase{L"later-access-violation", 0xC0000005},
+                                         SecretCase{L"worker-login-access-violation", 0xC0000005},
+                                         SecretCase{L"worker-login-exception", 3}),
                          [](const testing::TestParamInfo<SecretCase>& info) {
                            return TestNameOfMode(info.param.mode);
                          });
@@ -453,7 +461,7 @@ SendServers Servers() {
 std::wstring WaitForStatusChange(HWND window, const std::wstring& before) {
   for (DWORD waited = 0; waited < kWaitMilliseconds; waited += 50) {
     std::wstring status = ControlText(window, kStatusTextId);
-    if (status != before && status != L"Sending the report...") return status;
+    if (status != before && status != kSendingText) return status;
     Sleep(50);
   }
   return before;
@@ -503,6 +511,71 @@ TEST(CrashReportSending, AnUntrustedServerGetsNothing) {
   Click(window, kCloseButtonId);
   EXPECT_EQ(probe.WaitForExit(), 3u);
   EXPECT_TRUE(fs::is_empty(fs::path(servers.untrusted_record)));
+}
+
+// "<sent> of <total> bytes sent" as its two numbers; {0, 0} for any other text.
+std::pair<std::uint64_t, std::uint64_t> BytesSent(const std::wstring& text) {
+  unsigned long long sent = 0;
+  unsigned long long total = 0;
+  if (swscanf(text.c_str(), L"%llu of %llu bytes sent", &sent, &total) != 2) return {0, 0};
+  return {sent, total};
+}
+
+// Against a server that takes the body slowly, with 1 MiB of patch log in
+// the report: the window keeps answering and shows the bytes go out, Cancel
+// takes Send's place, and pressed, it ends the upload at once: the window
+// says so, Send is back, and the server never got the whole report.
+TEST(CrashReportSending, ASlowServerShowsProgressAndCancelEndsIt) {
+  SendServers servers = Servers();
+  const std::wstring slow_port = EnvironmentVariable(L"MARROWKICK_REPORT_SLOW_PORT");
+  const std::wstring slow_record = EnvironmentVariable(L"MARROWKICK_REPORT_SLOW_RECORD");
+  if (slow_port.empty()) GTEST_SKIP() << "run by crash_report_send.sh, which starts the report servers";
+  CrashFolders folders;
+  std::ofstream(folders.game() / L"MarrowkickNAPatchTest Patch Log.txt", std::ios::binary)
+      << std::string(1024 * 1024, 'p');
+  ProbeProcess probe;
+  ASSERT_TRUE(probe.Start(folders, L"terminate --support-port " + slow_port + L" --trust \"" + servers.certificates +
+                                       L"\""));
+  HWND window = probe.WaitForReportWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, kCancelSendButtonId)));
+  Click(window, kSendButtonId);
+
+  // Two readings of the bytes sent, the second further on: it moves.
+  std::pair<std::uint64_t, std::uint64_t> first{0, 0};
+  for (DWORD waited = 0; waited < kWaitMilliseconds && first.first == 0; waited += 50) {
+    first = BytesSent(ControlText(window, kProgressTextId));
+    Sleep(50);
+  }
+  ASSERT_GT(first.first, 0u) << platform::WideToUtf8(ControlText(window, kProgressTextId));
+  EXPECT_GT(first.second, 1024u * 1024u);
+  std::pair<std::uint64_t, std::uint64_t> later = first;
+  for (DWORD waited = 0; waited < kWaitMilliseconds && later.first == first.first; waited += 50) {
+    later = BytesSent(ControlText(window, kProgressTextId));
+    Sleep(50);
+  }
+  EXPECT_GT(later.first, first.first);
+  EXPECT_LT(later.first, later.second);
+  EXPECT_EQ(ControlText(window, kStatusTextId), kSendingText);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, kProgressBarId)));
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, kCancelSendButtonId)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, kSendButtonId)));
+  DWORD_PTR answer = 0;
+  EXPECT_TRUE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer)) << "the window answers";
+
+  Click(window, kCancelSendButtonId);
+  std::wstring status = ControlText(window, kStatusTextId);
+  for (DWORD waited = 0; waited < kWaitMilliseconds && status == kSendingText; waited += 50) {
+    Sleep(50);
+    status = ControlText(window, kStatusTextId);
+  }
+  EXPECT_EQ(status, kSendCancelledText);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, kSendButtonId)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, kSendButtonId)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, kCancelSendButtonId)));
+  Click(window, kCloseButtonId);
+  EXPECT_EQ(probe.WaitForExit(), 3u);
+  EXPECT_FALSE(fs::exists(fs::path(slow_record) / L"request-1.body"));
 }
 
 }  // namespace

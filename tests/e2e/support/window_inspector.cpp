@@ -12,6 +12,10 @@
 //     focus <hwnd> id=<id> active=<hwnd> foreground=<0|1> [selection=<start>,<end>]
 //   window_inspector activate <hwnd>        brings the window to the foreground as Alt+Tab
 //                                           or its taskbar button does
+//   window_inspector answers <hwnd> <seconds> <interval-ms> <limit-ms>
+//                                           a WM_NULL to the window every interval for that
+//                                           long, each given up on after the limit:
+//     answers looks=<n> unanswered=<n> longest=<ms>
 //   window_inspector other <seconds>        another program: a window "Another program" with
 //                                           an edit box, in the foreground; prints the box's
 //                                           text when it is closed or the time is up
@@ -188,6 +192,36 @@ int Activate(HWND target) {
   return done ? 0 : 1;
 }
 
+// Whether the window's thread keeps taking its messages: the longest round
+// trip of a WM_NULL, and how many found no answer within the limit.
+int PrintAnswers(HWND window, int seconds, int interval_ms, int limit_ms) {
+  LARGE_INTEGER frequency, start, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  const double end = static_cast<double>(seconds) * 1000.0;
+  int looks = 0;
+  int unanswered = 0;
+  double longest = 0;
+  for (;;) {
+    QueryPerformanceCounter(&now);
+    const double at = static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    if (at >= end || !IsWindow(window)) break;
+    DWORD_PTR result = 0;
+    LARGE_INTEGER before, after;
+    QueryPerformanceCounter(&before);
+    const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(limit_ms), &result) != 0;
+    QueryPerformanceCounter(&after);
+    const double took = static_cast<double>(after.QuadPart - before.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    ++looks;
+    if (!answered && IsWindow(window)) ++unanswered;
+    if (took > longest) longest = took;
+    Sleep(static_cast<DWORD>(interval_ms));
+  }
+  std::printf("answers looks=%d unanswered=%d longest=%.0f\n", looks, unanswered, longest);
+  std::fflush(stdout);
+  return 0;
+}
+
 int OtherProgram(int seconds) {
   HWND window = CreateOwnWindow(L"Another program", 900, 700, 300, 80);
   CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 270, 24, window,
@@ -233,6 +267,9 @@ int main(int argc, char** argv) {
     if (command == "close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
     if (command == "focus") return PrintFocus(window);
     if (command == "activate") return Activate(window);
+    if (command == "answers" && argc == 6) {
+      return PrintAnswers(window, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    }
     return 2;
   }
   // "all" also lists hidden top-level windows.

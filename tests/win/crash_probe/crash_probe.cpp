@@ -18,6 +18,10 @@
 //   login-access-violation       an access violation inside the login call
 //   later-access-violation       a login that fails, then an access violation
 //                                deeper on the same thread's stack
+//   worker-login-access-violation  an access violation inside the login call,
+//                                on the launcher's login worker
+//   worker-login-exception       an exception nobody catches, thrown by the
+//                                login call on the launcher's login worker
 // With the crash reporter's helper thread already waiting before the fault:
 //   helper-waiting-access-violation  an access violation, the helper's
 //                                 thread id logged before it
@@ -31,6 +35,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +48,7 @@
 #include "diagnostics/crash_setup.h"
 #include "diagnostics/launcher_log.h"
 #include "dialog/start_command.h"
+#include "dialog/worker_threads_win.h"
 #include "framework/fatal_exception_win.h"
 #include "framework/wnd_win.h"
 #include "platform/secret_text.h"
@@ -98,7 +104,7 @@ __attribute__((noinline)) void FailInADeepFrame() {
   WriteToBadAddress();
 }
 
-void RunStartCommand(const std::wstring& id, StartServices::LoginFunction login) {
+void RunStartCommand(const std::wstring& id, StartServices::LoginFunction login, bool on_worker = false) {
   // The launcher window as the start command sees it: the two boxes filled.
   FakeView view;
   view.texts[LauncherControl::kLoginIdBox] = id;
@@ -109,8 +115,13 @@ void RunStartCommand(const std::wstring& id, StartServices::LoginFunction login)
   StartServices services;
   services.login = std::move(login);
   services.terminate = [] { std::terminate(); };
+  // The launcher dialog's own workers; this thread waits for the login as
+  // the dialog's message loop would for its reply.
+  CWorkerThreads workers;
+  if (on_worker) services.run_on_worker = [&workers](std::function<void()> job) { return workers.Start(std::move(job)); };
   StartCommand command(view, config, nullptr, std::move(services));
   command.OnBnClickedOk();
+  workers.WaitForAll(INFINITE);
 }
 
 // The helper exists and runs (so it is waiting) before any failure; exits
@@ -234,15 +245,34 @@ int wmain(int argc, wchar_t** argv) {
   } else if (mode == L"login-access-violation") {
     // A transfer that builds the request as the real one does, then fails.
     RunStartCommand(L"player1", [](const std::string&, const std::string& id, std::string_view password,
-                                   std::int64_t&) {
+                                   std::int64_t&, const TransferAbort&) {
       platform::SecretText body = LoginFormBody(id, password);
       WriteToBadAddress();
       return static_cast<int>(body.size());
     });
   } else if (mode == L"later-access-violation") {
     RunStartCommand(L"player1", [](const std::string&, const std::string& id, std::string_view password,
-                                   std::int64_t&) { return LoginFormBody(id, password).empty() ? 0 : 2; });
+                                   std::int64_t&, const TransferAbort&) { return LoginFormBody(id, password).empty() ? 0 : 2; });
     FailInADeepFrame();
+  } else if (mode == L"worker-login-access-violation") {
+    RunStartCommand(
+        L"player1",
+        [](const std::string&, const std::string& id, std::string_view password, std::int64_t&, const TransferAbort&) {
+          platform::SecretText body = LoginFormBody(id, password);
+          WriteToBadAddress();
+          return static_cast<int>(body.size());
+        },
+        true);
+  } else if (mode == L"worker-login-exception") {
+    RunStartCommand(
+        L"player1",
+        [](const std::string&, const std::string& id, std::string_view password, std::int64_t&,
+           const TransferAbort&) -> int {
+          platform::SecretText body = LoginFormBody(id, password);
+          if (!body.empty()) throw std::runtime_error("the login failed on its worker");
+          return 0;
+        },
+        true);
   }
   return 65;  // the failure did not end the process
 }
