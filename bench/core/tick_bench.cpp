@@ -40,10 +40,10 @@ void BM_PollTick(benchmark::State& state, Phase phase) {
   view.recordCalls = false;
   PatchProgress progress(view, *bridge, LauncherFiles{game.ServerList(), game.GameVersion()});
   // As the dialog's initialisation leaves it: both bars attached at 0%.
-  progress.AttachCurrentBar(263);
-  progress.SetCurrentPercent(0);
-  progress.AttachTotalBar(263);
-  progress.SetTotalPercent(0);
+  for (std::size_t bar = 0; bar < kProgressBarCount; ++bar) {
+    progress.AttachBar(bar);
+    progress.SetBarPercent(bar, 0);
+  }
   progress.SetStartEnabled(false, true);
   // The configuration, once ready, is taken over by the first tick only.
   progress.OnTimer(kPollTimerId);

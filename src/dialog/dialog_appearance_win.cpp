@@ -1,5 +1,6 @@
 #include "dialog/dialog_appearance_win.h"
 
+#include "dialog/progress_bars.h"
 #include "framework/wnd_win.h"
 #include "resources/resource.h"
 
@@ -13,8 +14,6 @@ struct TextColour {
 constexpr TextColour kTextColours[] = {
     {IDC_STATIC_PASSWORD_LABEL, RGB(228, 228, 228)},
     {IDC_STATIC_ID_LABEL, RGB(228, 228, 228)},
-    {IDC_STATIC_CURRENT_PERCENT, RGB(0, 197, 107)},
-    {IDC_STATIC_TOTAL_PERCENT, RGB(42, 150, 212)},
     {IDC_STATIC_STATUS, RGB(255, 112, 112)},
     {IDC_STATIC_HOME, RGB(196, 195, 195)},
     {IDC_STATIC_REGISTER, RGB(196, 195, 195)},
@@ -53,6 +52,12 @@ void GiveFont(CWnd* dialog, int controlId, HFONT font) {
 }  // namespace
 
 bool FindLauncherTextColour(int controlId, COLORREF* colour) {
+  // The progress bars' percentages take theirs from the bars' table.
+  for (const ProgressBarRow& bar : kProgressBars) {
+    if (static_cast<int>(bar.percent) != controlId) continue;
+    if (colour != nullptr) *colour = static_cast<COLORREF>(bar.text_colour);
+    return true;
+  }
   for (const TextColour& entry : kTextColours) {
     if (entry.controlId != controlId) continue;
     if (colour != nullptr) *colour = entry.colour;

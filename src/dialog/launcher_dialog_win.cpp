@@ -120,8 +120,9 @@ BOOL CVeRadOvazezevDlg::CreateModeless(CWnd* skin) {
 
 void CVeRadOvazezevDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
-  DDX_Control(dx, IDC_PICTURE_CURRENT, m_pictureCurrent);
-  DDX_Control(dx, IDC_PICTURE_TOTAL, m_pictureTotal);
+  for (std::size_t bar = 0; bar < kProgressBarCount; ++bar) {
+    DDX_Control(dx, static_cast<int>(kProgressBars[bar].picture), m_bars[bar].m_picture);
+  }
   DDX_Control(dx, IDC_WEB_BANNER, m_webBanner);
   DDX_Control(dx, IDC_WEB_NEWS, m_webNews);
   DDX_Control(dx, IDOK, m_btnStart);
@@ -185,8 +186,11 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
   m_editPassword.SetLimitText(kPasswordLimit);
   m_editPassword.SetPasswordChar(kPasswordCharacter);
 
-  if (PrepareProgressBar(m_pictureCurrent, IDR_GIF_CURRENT_BAR, true)) m_progress.SetCurrentPercent(0);
-  if (PrepareProgressBar(m_pictureTotal, IDR_GIF_TOTAL_BAR, false)) m_progress.SetTotalPercent(0);
+  for (std::size_t bar = 0; bar < kProgressBarCount; ++bar) {
+    if (!m_bars[bar].Prepare(static_cast<UINT>(kProgressBars[bar].animation))) continue;
+    m_progress.AttachBar(bar);
+    m_progress.SetBarPercent(bar, 0);
+  }
 
   // The notice pages and the updater start once the dialog is on screen
   // (OnTimer); the poll starts now, as before.
@@ -207,17 +211,6 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
     return FALSE;
   }
   return TRUE;
-}
-
-bool CVeRadOvazezevDlg::PrepareProgressBar(CPictureEx& picture, UINT resource, bool current) {
-  if (!picture.LoadGifResource(resource)) return false;
-  picture.Play();
-  if (current) {
-    m_progress.AttachCurrentBar(PictureBarFullWidth(picture));
-  } else {
-    m_progress.AttachTotalBar(PictureBarFullWidth(picture));
-  }
-  return true;
 }
 
 BOOL CVeRadOvazezevDlg::PreTranslateMessage(MSG* msg) {
@@ -431,10 +424,9 @@ std::optional<int> CVeRadOvazezevDlg::LanguageSelection() const {
 bool CVeRadOvazezevDlg::IsRememberTicked() const { return m_btnRemember.GetCheck() == BST_CHECKED; }
 void CVeRadOvazezevDlg::SetRememberTicked(bool ticked) { m_btnRemember.SetCheck(ticked ? BST_CHECKED : BST_UNCHECKED); }
 
-void CVeRadOvazezevDlg::ResizeProgressBar(LauncherControl bar, int width) {
-  CPictureEx& picture = bar == LauncherControl::kCurrentBar ? m_pictureCurrent : m_pictureTotal;
-  if (picture.GetSafeHwnd() == nullptr) return;
-  ResizePictureBar(picture, width);
+void CVeRadOvazezevDlg::CutProgressBar(LauncherControl bar, float fraction) {
+  const std::size_t index = ProgressBarOf(bar);
+  if (index < kProgressBarCount) m_bars[index].Cut(fraction);
 }
 
 void CVeRadOvazezevDlg::NavigatePage(LauncherControl page, const std::wstring& address) {

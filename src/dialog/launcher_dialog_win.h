@@ -14,6 +14,7 @@
 #include "base/owners_win.h"
 #include "dialog/launcher_view.h"
 #include "dialog/patch_progress.h"
+#include "dialog/picture_bar_win.h"
 #include "dialog/start_command.h"
 #include "dialog/window_commands.h"
 #include "dialog/fixed_dpi_layout_win.h"
@@ -113,7 +114,7 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   std::optional<int> LanguageSelection() const override;
   bool IsRememberTicked() const override;
   void SetRememberTicked(bool ticked) override;
-  void ResizeProgressBar(LauncherControl bar, int width) override;
+  void CutProgressBar(LauncherControl bar, float fraction) override;
   void NavigatePage(LauncherControl page, const std::wstring& address) override;
   void OpenLink(const std::wstring& address) override;
   void CloseSkinWindow() override;
@@ -130,13 +131,11 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   StartServices LauncherStartServices(const std::wstring& launcherFolder);
   // Loads one progress animation and attaches its bar; false when the
   // animation cannot be loaded (the bar is then not created).
-  bool PrepareProgressBar(CPictureEx& picture, UINT resource, bool current);
 
   const framework::DialogResource& m_resource;
   LauncherProperties* m_pProperties;
 
-  CPictureEx m_pictureCurrent;
-  CPictureEx m_pictureTotal;
+  std::array<CPictureBar, kProgressBarCount> m_bars;  // the rows of kProgressBars
   CWeb m_webBanner;
   CWeb m_webNews;
   CZuButton m_btnStart;

@@ -52,10 +52,11 @@ class LauncherView {
   virtual bool IsRememberTicked() const = 0;
   virtual void SetRememberTicked(bool ticked) = 0;
 
-  // Cuts a progress bar's picture control to `width` pixels: it keeps its
-  // left, top and height (in the dialog's client coordinates), is repainted,
-  // and its shown rectangle becomes (0, 0, width, height).
-  virtual void ResizeProgressBar(LauncherControl bar, int width) = 0;
+  // Cuts a progress bar's picture control to `fraction` (0 to 1) of its full
+  // width, PictureBarWidth (dialog/picture_bar.h): it keeps its left, top
+  // and height (in the dialog's client coordinates), is repainted, and its
+  // shown rectangle becomes (0, 0, width, height).
+  virtual void CutProgressBar(LauncherControl bar, float fraction) = 0;
 
   // NavigateTo of a notice page (kBannerPage or kNewsPage).
   virtual void NavigatePage(LauncherControl page, const std::wstring& address) = 0;

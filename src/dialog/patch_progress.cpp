@@ -5,6 +5,7 @@
 
 #include "config/web_address.h"
 #include "diagnostics/launcher_log.h"
+#include "dialog/picture_bar.h"
 #include "dialog/start_button_focus.h"
 #include "platform/text_encoding.h"
 #include "resources/resource.h"
@@ -38,13 +39,7 @@ int TotalPercentFromStates(int current, int total) {
 PatchProgress::PatchProgress(LauncherView& view, const PatchBridge& bridge, LauncherFiles files)
     : view_(view), bridge_(bridge), files_(std::move(files)), notice_urls_(DefaultNoticeUrls()) {}
 
-void PatchProgress::AttachCurrentBar(int full_width) {
-  current_bar_ = std::make_unique<PictureBar>(LauncherControl::kCurrentBar, full_width);
-}
-
-void PatchProgress::AttachTotalBar(int full_width) {
-  total_bar_ = std::make_unique<PictureBar>(LauncherControl::kTotalBar, full_width);
-}
+void PatchProgress::AttachBar(std::size_t bar) { bar_fractions_[bar] = 1.0f; }
 
 void PatchProgress::OpenNoticePages() {
   view_.NavigatePage(LauncherControl::kNewsPage, notice_urls_[kNewsNoticeUrl]);
@@ -54,11 +49,8 @@ void PatchProgress::OpenNoticePages() {
 
 void PatchProgress::OnTimer(int timer_id) {
   if (timer_id == kPollTimerId) {
-    if (bridge_.GetCurrentPatchPercentage) SetCurrentPercent(bridge_.GetCurrentPatchPercentage());
-    if (bridge_.GetTotalPatchState && bridge_.GetCurrentPatchState) {
-      const int total = bridge_.GetTotalPatchState();
-      const int current = bridge_.GetCurrentPatchState();
-      SetTotalPercent(TotalPercentFromStates(current, total));
+    for (std::size_t bar = 0; bar < kProgressBarCount; ++bar) {
+      if (const std::optional<int> percent = ReadBarPercent(kProgressBars[bar].source)) SetBarPercent(bar, *percent);
     }
     if (bridge_.GetPatchStateMessage && bridge_.SetPatchStateMessage) ShowStateMessage();
     if (bridge_.GetValue && !config_ready_) CheckConfigReady();
@@ -82,22 +74,33 @@ void PatchProgress::CheckConfigReady() {
   ReloadLauncherConfig();
 }
 
-void PatchProgress::SetCurrentPercent(int percent) {
-  percent = std::clamp(percent, 0, 100);
-  if (!current_bar_) return;
-  ShowBarPercent(current_bar_.get(), percent);
-  view_.SetControlText(LauncherControl::kCurrentPercent, PercentText(percent));
+std::optional<int> PatchProgress::ReadBarPercent(BarSource source) const {
+  switch (source) {
+    case BarSource::kCurrentPatchPercentage:
+      if (!bridge_.GetCurrentPatchPercentage) return std::nullopt;
+      return bridge_.GetCurrentPatchPercentage();
+    case BarSource::kTotalFromPatchStates:
+      if (!bridge_.GetTotalPatchState || !bridge_.GetCurrentPatchState) return std::nullopt;
+      {
+        const int total = bridge_.GetTotalPatchState();
+        const int current = bridge_.GetCurrentPatchState();
+        return TotalPercentFromStates(current, total);
+      }
+  }
+  return std::nullopt;
 }
 
-void PatchProgress::SetTotalPercent(int percent) {
+void PatchProgress::SetBarPercent(std::size_t bar, int percent) {
   percent = std::clamp(percent, 0, 100);
-  if (total_bar_) ShowBarPercent(total_bar_.get(), percent);
-  view_.SetControlText(LauncherControl::kTotalPercent, PercentText(percent));
-}
-
-void PatchProgress::ShowBarPercent(PictureBar* bar, int percent) {
-  SetPictureBarPercent(*bar, percent);
-  view_.ResizeProgressBar(bar->control, PictureBarWidth(*bar));
+  const ProgressBarRow& row = kProgressBars[bar];
+  std::optional<float>& fraction = bar_fractions_[bar];
+  if (fraction) {
+    *fraction = PictureBarFraction(percent);
+    view_.CutProgressBar(row.picture, *fraction);
+  } else if (row.text_needs_bar) {
+    return;
+  }
+  view_.SetControlText(row.percent, PercentText(percent));
 }
 
 void PatchProgress::SetStartEnabled(bool enabled, bool force) {

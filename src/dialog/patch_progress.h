@@ -9,11 +9,10 @@
 //   constructor             PatchProgress(view, ThePatchBridge())
 //   OnInitDialog step 3     SetMarkerPresent(ProbeMarkerFile())
 //   step 10                 SetStartEnabled(IsStartEnabled(), true)
-//   step 12, per bar        after LoadGifResource and Play succeeded:
-//                           AttachCurrentBar(width of the control's window
-//                           rectangle), then SetCurrentPercent(0); likewise
-//                           AttachTotalBar / SetTotalPercent(0)
-//   step 13                 OpenNoticePages()
+//   step 12, per bar of     after its animation was loaded and plays:
+//   kProgressBars           AttachBar(bar), then SetBarPercent(bar, 0)
+//   after the first paint   OpenNoticePages() (the notice pages wait for
+//                           the player's first keys, DeferWhileInputWaits)
 //   step 15                 SetTimer(kPollTimerId, kPollPeriodMs)
 //   WM_TIMER                OnTimer(id), then the default processing
 #pragma once
@@ -21,12 +20,12 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "config/launcher_config.h"
 #include "dialog/launcher_view.h"
-#include "dialog/picture_bar.h"
+#include "dialog/progress_bars.h"
 #include "resources/resource.h"
 #include "services/patch_bridge.h"
 
@@ -68,8 +67,9 @@ class PatchProgress {
   PatchProgress(LauncherView& view, const PatchBridge& bridge, LauncherFiles files = {});
 
   void SetMarkerPresent(bool present) { marker_present_ = present; }
-  void AttachCurrentBar(int full_width);
-  void AttachTotalBar(int full_width);
+  // The bar (an index of kProgressBars) plays: from now on it is cut to
+  // its percentage.
+  void AttachBar(std::size_t bar);
 
   // Navigates the news page, then the banner page (the marker's address
   // when the marker file was present).
@@ -78,10 +78,9 @@ class PatchProgress {
   // Everything the dialog's WM_TIMER does before the default processing.
   void OnTimer(int timer_id);
 
-  // Clamp to 0..100, cut the bar, show "42%". The CURRENT text changes only
-  // while the CURRENT bar exists; the TOTAL text changes either way.
-  void SetCurrentPercent(int percent);
-  void SetTotalPercent(int percent);
+  // Clamp to 0..100, cut the bar, show "42%" in its text (which for a bar
+  // whose text needs it changes only while the bar is attached).
+  void SetBarPercent(std::size_t bar, int percent);
 
   // Makes the start button available or not; without `force` nothing
   // happens unless the availability changes. Each time it becomes
@@ -100,13 +99,14 @@ class PatchProgress {
   // The configuration taken over; `loaded` stays false until then.
   const LauncherConfig& Config() const { return config_; }
   const NoticeUrls& CurrentNoticeUrls() const { return notice_urls_; }
-  const PictureBar* CurrentBar() const { return current_bar_.get(); }
-  const PictureBar* TotalBar() const { return total_bar_.get(); }
+  // The part of an attached bar shown, 0 to 1; none while it is not.
+  std::optional<float> BarFraction(std::size_t bar) const { return bar_fractions_[bar]; }
 
  private:
   void ShowStateMessage();
   void CheckConfigReady();
-  void ShowBarPercent(PictureBar* bar, int percent);
+  // The bar's percentage from the bridge; none when an entry it needs is missing.
+  std::optional<int> ReadBarPercent(BarSource source) const;
   // Replaces the address at `index` and navigates `page` there when it
   // differs; a refused address is the built-in one.
   void FollowNoticeUrl(std::size_t index, const std::wstring& address, LauncherControl page);
@@ -115,8 +115,7 @@ class PatchProgress {
   const PatchBridge& bridge_;
   LauncherFiles files_;
 
-  std::unique_ptr<PictureBar> current_bar_;
-  std::unique_ptr<PictureBar> total_bar_;
+  std::array<std::optional<float>, kProgressBarCount> bar_fractions_;
   bool start_enabled_ = false;
   bool config_ready_ = false;
   LauncherConfig config_;

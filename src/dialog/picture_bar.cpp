@@ -1,12 +1,10 @@
 #include "dialog/picture_bar.h"
 
-void SetPictureBarPercent(PictureBar& bar, int percent) {
-  bar.fraction = static_cast<float>(static_cast<double>(percent) / 100.0);
-}
+float PictureBarFraction(int percent) { return static_cast<float>(static_cast<double>(percent) / 100.0); }
 
-int PictureBarWidth(const PictureBar& bar) {
+int PictureBarWidth(int full_width, float fraction) {
   // The product is a 32-bit float before the truncation, also in an x87
   // build: the store to memory rounds it.
-  const volatile float width = static_cast<float>(bar.full_width) * bar.fraction;
+  const volatile float width = static_cast<float>(full_width) * fraction;
   return static_cast<int>(width);
 }

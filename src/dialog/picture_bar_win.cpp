@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dialog/picture_bar.h"
+
 int PictureBarFullWidth(const CPictureEx& control) {
   CRect window;
   control.GetWindowRect(&window);
@@ -17,4 +19,16 @@ void ResizePictureBar(CPictureEx& control, int width) {
   const int height = window.Height();
   control.MoveWindow(window.left, window.top, width, height, TRUE);
   control.SetShownRect(CRect(0, 0, width, height));
+}
+
+bool CPictureBar::Prepare(UINT animation) {
+  if (!m_picture.LoadGifResource(animation)) return false;
+  m_picture.Play();
+  m_fullWidth = PictureBarFullWidth(m_picture);
+  return true;
+}
+
+void CPictureBar::Cut(float fraction) {
+  if (m_picture.GetSafeHwnd() == nullptr) return;
+  ResizePictureBar(m_picture, PictureBarWidth(m_fullWidth, fraction));
 }

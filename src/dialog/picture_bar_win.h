@@ -4,10 +4,12 @@
 // cut, not squeezed.
 #pragma once
 
+#include <windows.h>
+
 #include "picture_ex/picture_ex_win.h"
 
 // The width of the control's window rectangle: the bar's width at 100%,
-// taken when the bar is created (right after the control was sized to its
+// taken when the bar is prepared (right after the control was sized to its
 // picture).
 int PictureBarFullWidth(const CPictureEx& control);
 
@@ -15,3 +17,19 @@ int PictureBarFullWidth(const CPictureEx& control);
 // height in its parent's client coordinates, and repaints it; its shown
 // rectangle becomes (0, 0, width, height).
 void ResizePictureBar(CPictureEx& control, int width);
+
+// One bar of the dialog: its picture control (subclassed by the dialog's
+// data exchange) and the full width measured once, when it is prepared.
+class CPictureBar {
+ public:
+  // Loads the animation and plays it, then measures the full width; false
+  // when the animation cannot be had (the bar then stays as it is).
+  bool Prepare(UINT animation);
+  // Cuts the control to `fraction` of its full width.
+  void Cut(float fraction);
+
+  CPictureEx m_picture;
+
+ private:
+  int m_fullWidth = 0;
+};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialog/launcher_view.h"
+#include "dialog/picture_bar.h"
 #include "platform/secret_text.h"
 
 class FakeView : public LauncherView {
@@ -29,6 +30,8 @@ class FakeView : public LauncherView {
   // takes it away.
   bool startButtonFocused = false;
   bool hasGameVersionControl = true;
+  // Every progress bar's full width, as the dialog measures it.
+  int barFullWidth = 263;
   // LoadText answers "#<id>" instead of the text, to show which entry was taken.
   bool textsAsIds = false;
   // Off, no call is recorded nor its line made: a benchmark's view would
@@ -98,8 +101,10 @@ class FakeView : public LauncherView {
     rememberTicked = ticked;
     if (recordCalls) Record(ticked ? L"tick remember" : L"clear remember");
   }
-  void ResizeProgressBar(LauncherControl bar, int width) override {
-    if (recordCalls) Record(L"resize " + Id(bar) + L" " + std::to_wstring(width));
+  // Records the width the dialog cuts the bar to, from a full width of
+  // barFullWidth pixels.
+  void CutProgressBar(LauncherControl bar, float fraction) override {
+    if (recordCalls) Record(L"resize " + Id(bar) + L" " + std::to_wstring(PictureBarWidth(barFullWidth, fraction)));
   }
   void NavigatePage(LauncherControl page, const std::wstring& address) override {
     if (recordCalls) Record(L"navigate " + Id(page) + L" " + address);

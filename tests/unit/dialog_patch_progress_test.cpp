@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config_test_support.h"
+#include "dialog/picture_bar.h"
 #include "dialog_fakes.h"
 #include "support/log_capture.h"
 #include "settings.h"
@@ -14,6 +15,10 @@
 namespace {
 
 using Calls = std::vector<std::wstring>;
+
+constexpr std::size_t kCurrent = ProgressBarOf(LauncherControl::kCurrentBar);
+constexpr std::size_t kTotal = ProgressBarOf(LauncherControl::kTotalBar);
+static_assert(kCurrent < kProgressBarCount && kTotal < kProgressBarCount);
 
 std::string ServerList(const std::string& banner, const std::string& news, const std::string& markerBanner) {
   return "<VersionList><ServerGroup>3</ServerGroup><LoginURL>http://127.0.0.1:1/login</LoginURL>"
@@ -95,7 +100,7 @@ class CurrentPercentTest : public PatchProgressTest, public ::testing::WithParam
 
 TEST_P(CurrentPercentTest, ClampedCutAndShown) {
   PatchProgress progress(view_, bridge_, Files());
-  progress.AttachCurrentBar(263);
+  progress.AttachBar(kCurrent);
   FakeBridge().currentPercentage = GetParam().reported;
   Tick(progress);
   EXPECT_EQ(view_.CallsStartingWith(L"resize 1010"), Calls{GetParam().resize});
@@ -111,16 +116,17 @@ INSTANTIATE_TEST_SUITE_P(Percentages, CurrentPercentTest,
 
 TEST_F(PatchProgressTest, BarIsCutBeforeItsTextChanges) {
   PatchProgress progress(view_, bridge_, Files());
-  progress.AttachTotalBar(176);
+  view_.barFullWidth = 176;
+  progress.AttachBar(kTotal);
   view_.calls.clear();
-  progress.SetTotalPercent(50);
+  progress.SetBarPercent(kTotal, 50);
   EXPECT_EQ(view_.calls, (Calls{L"resize 1011 88", L"text 1035 50%"}));
 }
 
 TEST_F(PatchProgressTest, WithoutBarsOnlyTheTotalTextChanges) {
   PatchProgress progress(view_, bridge_, Files());
-  progress.SetCurrentPercent(40);
-  progress.SetTotalPercent(60);
+  progress.SetBarPercent(kCurrent, 40);
+  progress.SetBarPercent(kTotal, 60);
   EXPECT_EQ(view_.calls, Calls{L"text 1035 60%"});
 }
 
@@ -134,10 +140,8 @@ void PrintTo(const BarWidthCase& c, std::ostream* os) { *os << c.percent << "% o
 class PictureBarWidthTest : public ::testing::TestWithParam<BarWidthCase> {};
 
 TEST_P(PictureBarWidthTest, FullWidthTimesFractionTruncated) {
-  PictureBar bar(LauncherControl::kTotalBar, GetParam().fullWidth);
-  EXPECT_EQ(PictureBarWidth(bar), GetParam().fullWidth);  // a new bar is whole
-  SetPictureBarPercent(bar, GetParam().percent);
-  EXPECT_EQ(PictureBarWidth(bar), GetParam().width);
+  EXPECT_EQ(PictureBarWidth(GetParam().fullWidth, 1.0f), GetParam().fullWidth);  // a new bar is whole
+  EXPECT_EQ(PictureBarWidth(GetParam().fullWidth, PictureBarFraction(GetParam().percent)), GetParam().width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, PictureBarWidthTest,
@@ -330,7 +334,7 @@ class MissingExportTest : public PatchProgressTest, public ::testing::WithParamI
 TEST_P(MissingExportTest, SkipsOnlyItsOwnStep) {
   folder_.Write("System/VersionList.xml", ServerList("https://n/b", "https://n/n", "https://n/m"));
   PatchProgress progress(view_, bridge_, Files());
-  progress.AttachCurrentBar(263);
+  progress.AttachBar(kCurrent);
   FakeBridge().currentPercentage = 50;
   FakeBridge().currentState = 1;
   FakeBridge().totalState = 4;
@@ -374,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PatchProgressTest, EmptyBridgeChangesNothing) {
   PatchBridge empty;
   PatchProgress progress(view_, empty, Files());
-  progress.AttachCurrentBar(263);
+  progress.AttachBar(kCurrent);
   progress.OnTimer(kPollTimerId);
   EXPECT_EQ(view_.calls, Calls{});
   EXPECT_EQ(FakeBridge().calls, std::vector<std::string>{});
