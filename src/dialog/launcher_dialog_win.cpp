@@ -11,7 +11,7 @@
 #include "dialog/picture_bar_win.h"
 #include "diagnostics/crash_setup.h"
 #include "framework/app_win.h"
-#include "framework/idle_mark_win.h"
+#include "framework/message_pump_win.h"
 #include "framework/shell_open_win.h"
 #include "platform/debug_output.h"
 #include "platform/text_encoding.h"

@@ -6,6 +6,7 @@
 
 #include "base/owners_win.h"
 #include "framework/exception_boundary_win.h"
+#include "framework/message_pump_win.h"
 #include "framework/wnd_win.h"
 
 namespace {

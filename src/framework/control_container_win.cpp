@@ -81,7 +81,7 @@ void ControlContainer::CreatePendingControls(HWND dialog) {
 }
 
 ControlSite* ControlContainer::AddControl(HWND parent, const ControlCreation& creation) {
-  ComPtr<ControlSite> site = ControlSite::Create(parent, creation, m_owner);
+  ComPtr<ControlSite> site = ControlSite::Create(parent, creation, m_events);
   if (!site) return nullptr;
   m_sites.push_back(site);
   return site.Get();

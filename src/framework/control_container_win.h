@@ -1,6 +1,6 @@
 // The ActiveX control container of a window (a dialog's): hosts the controls
 // that its dialog template declares by class id, and the ones created with
-// CWnd::CreateControl.
+// CControlWnd::CreateControl (framework/control_wnd_win.h).
 //
 // A template item whose class is a class id in braces ("{8856F961-...}") is an
 // ActiveX control. Before the dialog is created, TakeControlsFrom replaces each
@@ -9,7 +9,8 @@
 // RT_DLGINIT record. When the dialog initialises (before OnInitDialog), each
 // control is created in its placeholder's rectangle, in a host window with
 // the control's id, style and place in the tab order, and the placeholder is
-// destroyed. The owner window receives the controls' events (OnEvent).
+// destroyed. The events of the controls go to the container's event target
+// (the dialog's event sink maps), when it has one.
 #pragma once
 
 #include <windows.h>
@@ -21,13 +22,11 @@
 #include "framework/dialog_init_win.h"
 #include "framework/dialog_template_win.h"
 
-class CWnd;
-
 namespace framework {
 
 class ControlContainer {
  public:
-  explicit ControlContainer(CWnd* owner) : m_owner(owner) {}
+  explicit ControlContainer(ControlEventTarget* events) : m_events(events) {}
   ControlContainer(const ControlContainer&) = delete;
   ControlContainer& operator=(const ControlContainer&) = delete;
   // Closes every control still open and releases its site.
@@ -57,7 +56,7 @@ class ControlContainer {
   bool PreTranslateInput(MSG* msg);
 
  private:
-  CWnd* m_owner;
+  ControlEventTarget* m_events;
   std::vector<ControlCreation> m_pending;
   std::vector<ComPtr<ControlSite>> m_sites;
 };

@@ -125,7 +125,7 @@ class ControlSite::EventSink final : public ComObject<IDispatch> {
 };
 
 ComPtr<ControlSite> ControlSite::Create(HWND parent, const ControlCreation& creation,
-                                        CWnd* eventTarget) {
+                                        ControlEventTarget* eventTarget) {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   if (parent == nullptr || !RegisterHostClass(instance, &ControlSite::HostProc)) return {};
   ComPtr<ControlSite> site;

@@ -27,9 +27,18 @@
 #include "framework/com_object_win.h"
 #include "framework/com_ptr_win.h"
 
-class CWnd;
 
 namespace framework {
+
+// The window that takes the events of the controls it hosts (a dialog, by
+// its event sink maps): true when an entry handled the event.
+class ControlEventTarget {
+ public:
+  virtual bool OnEvent(UINT controlId, DISPID dispid, DISPPARAMS* params) = 0;
+
+ protected:
+  ~ControlEventTarget() = default;
+};
 
 struct ControlCreation {
   CLSID classId{};
@@ -56,7 +65,8 @@ class ControlSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IOle
   // A site with its host window created as a child of parent; null when the
   // host window cannot be created. The control itself may still have failed
   // (HasControl). Events go to eventTarget->OnEvent(id, ...).
-  static ComPtr<ControlSite> Create(HWND parent, const ControlCreation& creation, CWnd* eventTarget);
+  static ComPtr<ControlSite> Create(HWND parent, const ControlCreation& creation,
+                                    ControlEventTarget* eventTarget);
 
   HWND GetHostWindow() const { return m_host; }
   UINT GetControlId() const { return m_id; }
@@ -176,7 +186,7 @@ class ControlSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IOle
 
   HWND m_host = nullptr;
   UINT m_id = 0;
-  CWnd* m_eventTarget = nullptr;
+  ControlEventTarget* m_eventTarget = nullptr;
   HRESULT m_creationResult = E_PENDING;
   ComPtr<IOleObject> m_object;
   ComPtr<IOleInPlaceObject> m_inPlaceObject;

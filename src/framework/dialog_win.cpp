@@ -6,6 +6,7 @@
 #include "framework/app_win.h"
 #include "framework/control_container_win.h"
 #include "framework/creation_hook_win.h"
+#include "framework/message_pump_win.h"
 #include "framework/resource_bytes_win.h"
 
 namespace {
@@ -39,15 +40,7 @@ void CDataExchange::Fail(int controlId) {
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   if (dx == nullptr || dx->m_pDlgWnd == nullptr) return;
   if (control.GetSafeHwnd() != nullptr) return;
-  if (!control.SubclassDlgItem(static_cast<UINT>(id), dx->m_pDlgWnd)) {
-    dx->Fail(id);
-    return;
-  }
-  if (auto* dialog = dynamic_cast<CDialog*>(dx->m_pDlgWnd)) {
-    if (framework::ControlContainer* container = dialog->GetControlContainer()) {
-      control.SetControlSite(container->FindSite(control.GetSafeHwnd()));
-    }
-  }
+  if (!control.SubclassDlgItem(static_cast<UINT>(id), dx->m_pDlgWnd)) dx->Fail(id);
 }
 
 void DDX_Text(CDataExchange* dx, int id, std::wstring& value) {
@@ -185,6 +178,27 @@ const DLGTEMPLATE* CDialog::PrepareModelessTemplate() {
   const bool extended = m_templateCopy.size() >= 4 && m_templateCopy[0] == 0xFFFF0001;
   m_templateCopy[extended ? 3 : 0] &= ~static_cast<DWORD>(WS_VISIBLE);
   return framework::AsDialogTemplate(m_templateCopy);
+}
+
+bool CDialog::OnEvent(UINT controlId, DISPID dispid, DISPPARAMS* params) {
+  for (const framework::EventSinkMap* map = GetEventSinkMap(); map != nullptr;
+       map = map->base ? map->base() : nullptr) {
+    for (const framework::EventSinkEntry* entry = map->entries; entry->thunk != nullptr; ++entry) {
+      if (entry->controlId == controlId && entry->dispid == dispid) {
+        entry->thunk(this, params);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+const framework::EventSinkMap* CDialog::GetEventSinkMap() const { return GetThisEventSinkMap(); }
+
+const framework::EventSinkMap* CDialog::GetThisEventSinkMap() {
+  static const framework::EventSinkEntry entries[] = {{0, 0, nullptr}};
+  static const framework::EventSinkMap map = {nullptr, entries};
+  return &map;
 }
 
 framework::ControlContainer* CDialog::GetChildControlContainer() {

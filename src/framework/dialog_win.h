@@ -47,7 +47,9 @@
 #include <vector>
 
 #include "framework/dialog_init_win.h"
+#include "framework/control_site_win.h"
 #include "framework/dialog_template_win.h"
+#include "framework/event_sink_map_win.h"
 #include "framework/wnd_win.h"
 
 namespace framework {
@@ -72,15 +74,15 @@ class CDataExchange {
 };
 
 // Binds the object to the dialog's control with this id and subclasses it,
-// once (a bound object is left as it is). A hosted ActiveX control also gets
-// its control site, so that the object can reach the control's interfaces.
+// once (a bound object is left as it is). For a hosted ActiveX control, bind
+// a CControlWnd (framework/control_wnd_win.h), which gets its site too.
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 // The control's text.
 void DDX_Text(CDataExchange* dx, int id, std::wstring& value);
 // A check box's state: BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.
 void DDX_Check(CDataExchange* dx, int id, int& value);
 
-class CDialog : public CWnd {
+class CDialog : public CWnd, public framework::ControlEventTarget {
  public:
   CDialog();
   explicit CDialog(UINT templateId, CWnd* parent = nullptr);
@@ -144,7 +146,13 @@ class CDialog : public CWnd {
   // The ActiveX controls created from the template or by CreateControl (null
   // when there are none).
   framework::ControlContainer* GetControlContainer() const { return m_container.get(); }
-  framework::ControlContainer* GetChildControlContainer() override;
+  // The container, made on first use, for a control created later as a
+  // child of this dialog (CControlWnd::CreateControl).
+  framework::ControlContainer* GetChildControlContainer();
+
+  // An event of a hosted control with this id, through the event sink maps
+  // (framework/event_sink_map_win.h); true when an entry handled it.
+  bool OnEvent(UINT controlId, DISPID dispid, DISPPARAMS* params) override;
 
  protected:
   virtual void DoDataExchange(CDataExchange* dx);
@@ -153,6 +161,9 @@ class CDialog : public CWnd {
   CWnd* m_pParentWnd = nullptr;
 
   DECLARE_MESSAGE_MAP()
+
+  static const framework::EventSinkMap* GetThisEventSinkMap();
+  virtual const framework::EventSinkMap* GetEventSinkMap() const;
 
  private:
   LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 
 #include "framework/app_win.h"
 #include "framework/com_ptr_win.h"
+#include "framework/control_wnd_win.h"
 #include "framework/controls_win.h"
 #include "framework/dc_win.h"
 #include "framework/dialog_win.h"

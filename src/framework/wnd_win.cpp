@@ -1,22 +1,15 @@
 #include "framework/wnd_win.h"
 
 #include <algorithm>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "base/window_class_win.h"
-#include "framework/control_container_win.h"
 #include "framework/creation_hook_win.h"
 #include "framework/exception_boundary_win.h"
-#include "framework/fatal_exception_win.h"
 
 namespace {
 
 constexpr wchar_t kWindowClassName[] = L"FrameworkWindow";
-
-thread_local std::unordered_map<HWND, std::unique_ptr<CWnd>> t_temporaries;
-
 
 bool RegisterFrameworkClass(HINSTANCE instance) {
   WindowClassOptions options;
@@ -24,95 +17,7 @@ bool RegisterFrameworkClass(HINSTANCE instance) {
   return RegisterWindowClass(instance, kWindowClassName, ::DefWindowProcW, options);
 }
 
-// A window the framework subclassed: the object bound to it (none once the
-// object let go while another subclass lay above the framework's) and the
-// procedure the window had before.
-struct Binding {
-  CWnd* object = nullptr;
-  WNDPROC previous = nullptr;
-};
-
-// Every subclassed window of the process, looked up on each of its messages.
-// A table of our own rather than a window property: under Wine each
-// property read is a round trip to the wineserver, which on every message of
-// every control made the dialog's first paint take twice as long.
-class BindingTable {
- public:
-  bool Find(HWND window, Binding* binding) {
-    ::AcquireSRWLockShared(&lock_);
-    const auto found = table_.find(window);
-    const bool present = found != table_.end();
-    if (present) *binding = found->second;
-    ::ReleaseSRWLockShared(&lock_);
-    return present;
-  }
-
-  void Set(HWND window, const Binding& binding) {
-    ::AcquireSRWLockExclusive(&lock_);
-    table_[window] = binding;
-    ::ReleaseSRWLockExclusive(&lock_);
-  }
-
-  void Erase(HWND window) {
-    ::AcquireSRWLockExclusive(&lock_);
-    table_.erase(window);
-    ::ReleaseSRWLockExclusive(&lock_);
-  }
-
- private:
-  SRWLOCK lock_ = SRWLOCK_INIT;
-  std::unordered_map<HWND, Binding> table_;
-};
-
-// Never destroyed: a window may still get messages while the process ends.
-BindingTable& Bindings() {
-  static BindingTable* table = new BindingTable;
-  return *table;
-}
-
 }  // namespace
-
-// The one window procedure of every bound window, put in the window's place
-// (GWLP_WNDPROC); what the object does not handle goes to the procedure the
-// window had before.
-struct WindowBinding {
-  static void BindCreated(CWnd* object, HWND window) { object->BindWindow(window, true); }
-
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Binding binding;
-    if (!Bindings().Find(window, &binding)) return ::DefWindowProcW(window, message, wParam, lParam);
-    CWnd* object = binding.object;
-    if (object == nullptr || object->m_hWnd != window) {
-      const LRESULT passed = ::CallWindowProcW(binding.previous, window, message, wParam, lParam);
-      if (message == WM_NCDESTROY) Bindings().Erase(window);
-      return passed;
-    }
-    LRESULT result = 0;
-    // A C++ exception stops at the boundary; a structured one (an access
-    // violation) goes to the crash reporter from inside this frame, since
-    // the system's frame around a kernel callback may swallow it.
-    framework::CallHandingFatalExceptions([&] {
-      if (!framework::CallStoppingExceptions(
-              L"the window procedure", [&] { result = object->WindowProc(message, wParam, lParam); },
-              static_cast<long>(message))) {
-        result = 0;
-      }
-    });
-    if (object->m_hWnd == window && !object->m_observers.empty()) object->TellObservers(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-      if (object->m_hWnd == window) {
-        object->UnbindWindow();
-        object->m_hWnd = nullptr;
-        object->m_owned = false;
-        framework::CallStoppingExceptions(L"PostNcDestroy", [&] { object->PostNcDestroy(); },
-                                          static_cast<long>(message));
-      }
-      // The window is gone, whoever lies above the framework's procedure.
-      Bindings().Erase(window);
-    }
-    return result;
-  }
-};
 
 namespace framework {
 
@@ -131,86 +36,6 @@ bool EntryMatches(const MessageMapEntry& entry, UINT message, WPARAM wParam, LPA
   return true;
 }
 
-// The window being created binds its object at HCBT_CREATEWND, before its
-// first message (WM_GETMINMAXINFO, WM_NCCREATE), as a dialog's WM_CREATE
-// handler needs. The hook is held only while an object waits for its window:
-// a dialog's whole set-up runs inside its creation call, and under Wine every
-// CBT event of a thread with a hook (each control made, each activation and
-// focus change) costs round trips to the wineserver.
-namespace {
-thread_local CWnd* t_pendingObject = nullptr;
-thread_local HHOOK t_hook = nullptr;
-
-LRESULT CALLBACK CreationHookProc(int code, WPARAM wParam, LPARAM lParam);
-
-bool HookWhilePending() {
-  if (t_pendingObject != nullptr && t_hook == nullptr) {
-    t_hook = ::SetWindowsHookExW(WH_CBT, CreationHookProc, nullptr, ::GetCurrentThreadId());
-  } else if (t_pendingObject == nullptr && t_hook != nullptr) {
-    ::UnhookWindowsHookEx(t_hook);
-    t_hook = nullptr;
-  }
-  return t_pendingObject == nullptr || t_hook != nullptr;
-}
-
-LRESULT CALLBACK CreationHookProc(int code, WPARAM wParam, LPARAM lParam) {
-  bool bound = false;
-  if (code == HCBT_CREATEWND && t_pendingObject != nullptr) {
-    CWnd* object = t_pendingObject;
-    t_pendingObject = nullptr;
-    WindowBinding::BindCreated(object, reinterpret_cast<HWND>(wParam));
-    bound = true;
-  }
-  const LRESULT next = ::CallNextHookEx(nullptr, code, wParam, lParam);
-  if (bound) HookWhilePending();
-  return next;
-}
-}  // namespace
-
-CreationHook::CreationHook(CWnd* object) : m_previousPending(t_pendingObject) {
-  t_pendingObject = object;
-  m_installed = HookWhilePending();
-}
-
-CreationHook::~CreationHook() {
-  // A creation that failed before its window came leaves the object pending.
-  t_pendingObject = m_previousPending;
-  HookWhilePending();
-}
-
-bool CreationHook::Installed() const { return m_installed; }
-
-bool WalkPreTranslateTree(MSG* msg) {
-  for (HWND window = msg->hwnd; window != nullptr; window = ::GetParent(window)) {
-    CWnd* object = CWnd::FromHandlePermanent(window);
-    if (object != nullptr) {
-      BOOL swallowed = FALSE;
-      framework::CallStoppingExceptions(
-          L"PreTranslateMessage", [&] { swallowed = object->PreTranslateMessage(msg); },
-          static_cast<long>(msg->message));
-      if (swallowed) return true;
-    }
-  }
-  return false;
-}
-
-bool PumpMessage(int* quitCode) {
-  MSG msg;
-  if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) CWnd::DeleteTempMap();
-  const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-  if (got == -1) return false;
-  if (got == 0) {
-    if (quitCode != nullptr) *quitCode = static_cast<int>(msg.wParam);
-    ::PostQuitMessage(static_cast<int>(msg.wParam));
-    return false;
-  }
-  if (!WalkPreTranslateTree(&msg)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-  return true;
-}
-
 }  // namespace framework
 
 CWnd::CWnd() = default;
@@ -224,81 +49,6 @@ CWnd::~CWnd() {
   if (owned && ::IsWindow(window)) ::DestroyWindow(window);
 }
 
-
-CWnd* CWnd::FromHandlePermanent(HWND window) {
-  if (window == nullptr) return nullptr;
-  Binding binding;
-  if (!Bindings().Find(window, &binding)) return nullptr;
-  return binding.object;
-}
-
-CWnd* CWnd::FromHandle(HWND window) {
-  if (window == nullptr) return nullptr;
-  if (CWnd* object = FromHandlePermanent(window)) return object;
-  std::unique_ptr<CWnd>& slot = t_temporaries[window];
-  if (!slot) {
-    slot = std::make_unique<CWnd>();
-    slot->m_hWnd = window;
-  }
-  return slot.get();
-}
-
-void CWnd::DeleteTempMap() {
-  for (auto& entry : t_temporaries) entry.second->m_hWnd = nullptr;
-  t_temporaries.clear();
-}
-
-void CWnd::BindWindow(HWND window, bool owned) {
-  m_hWnd = window;
-  m_owned = owned;
-  m_bound = false;
-  m_previousProc = nullptr;
-  Binding binding;
-  if (Bindings().Find(window, &binding)) {
-    // Still in the window's chain from an object that let go while another
-    // subclass lay above: taken over as it is.
-    if (binding.object != nullptr && binding.object != this) return;
-    binding.object = this;
-    Bindings().Set(window, binding);
-    m_previousProc = binding.previous;
-    m_bound = true;
-    return;
-  }
-  // Only windows of this process can be subclassed.
-  DWORD process = 0;
-  ::GetWindowThreadProcessId(window, &process);
-  if (process != ::GetCurrentProcessId()) return;
-  const auto previous = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window, GWLP_WNDPROC));
-  if (previous == nullptr) return;
-  // In the table first: the window may get a message as its procedure changes.
-  Bindings().Set(window, Binding{this, previous});
-  ::SetLastError(0);
-  if (::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowBinding::Procedure)) == 0 &&
-      ::GetLastError() != 0) {
-    Bindings().Erase(window);
-    return;
-  }
-  m_previousProc = previous;
-  m_bound = true;
-}
-
-void CWnd::UnbindWindow() {
-  if (m_bound && m_hWnd != nullptr) {
-    const auto current = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
-    if (current == &WindowBinding::Procedure) {
-      ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previousProc));
-      Bindings().Erase(m_hWnd);
-    } else {
-      // Another subclass lies above, holding the framework's procedure as
-      // its previous one: that procedure stays and passes every message on.
-      Bindings().Set(m_hWnd, Binding{nullptr, m_previousProc});
-    }
-  }
-  m_bound = false;
-  m_previousProc = nullptr;
-  m_observers.clear();
-  m_pCtrlSite = nullptr;  // the site lives only as long as its host window
-}
 
 void CWnd::AddMessageObserver(framework::MessageObserver* observer) {
   if (observer == nullptr || IsObserver(observer)) return;
@@ -450,64 +200,11 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 void CWnd::PostNcDestroy() {}
 
-framework::ControlContainer* CWnd::GetChildControlContainer() { return nullptr; }
-
-BOOL CWnd::CreateControl(REFCLSID classId, const wchar_t* windowName, DWORD style, const RECT& rect,
-                         CWnd* parent, UINT id) {
-  if (m_hWnd != nullptr || parent == nullptr || parent->m_hWnd == nullptr) return FALSE;
-  framework::ControlContainer* container = parent->GetChildControlContainer();
-  if (container == nullptr) {
-    m_ownContainer = std::make_unique<framework::ControlContainer>(parent);
-    container = m_ownContainer.get();
-  }
-  framework::ControlCreation creation;
-  creation.classId = classId;
-  creation.id = id;
-  creation.style = style | WS_CHILD;
-  creation.rect = rect;
-  creation.windowName = windowName;
-  framework::ControlSite* site = container->AddControl(parent->m_hWnd, creation);
-  if (site == nullptr) return FALSE;
-  if (!SubclassWindow(site->GetHostWindow())) {
-    ::DestroyWindow(site->GetHostWindow());
-    return FALSE;
-  }
+BOOL CWnd::BindCreatedWindow(HWND window) {
+  if (!SubclassWindow(window)) return FALSE;
   m_owned = true;
-  m_pCtrlSite = site;
-  return site->HasControl() ? TRUE : FALSE;
+  return TRUE;
 }
-
-bool CWnd::OnEvent(UINT controlId, DISPID dispid, DISPPARAMS* params) {
-  for (const framework::EventSinkMap* map = GetEventSinkMap(); map != nullptr;
-       map = map->base ? map->base() : nullptr) {
-    for (const framework::EventSinkEntry* entry = map->entries; entry->thunk != nullptr; ++entry) {
-      if (entry->controlId == controlId && entry->dispid == dispid) {
-        entry->thunk(this, params);
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-const framework::EventSinkMap* CWnd::GetEventSinkMap() const { return GetThisEventSinkMap(); }
-
-const framework::EventSinkMap* CWnd::GetThisEventSinkMap() {
-  static const framework::EventSinkEntry entries[] = {{0, 0, nullptr}};
-  static const framework::EventSinkMap map = {nullptr, entries};
-  return &map;
-}
-
-namespace framework {
-
-VARIANT* EventArgument(DISPPARAMS* params, UINT position) {
-  if (params == nullptr || position >= params->cArgs || params->rgvarg == nullptr) return nullptr;
-  VARIANT* argument = &params->rgvarg[params->cArgs - 1 - position];
-  if (V_VT(argument) == (VT_VARIANT | VT_BYREF)) return V_VARIANTREF(argument);
-  return argument;
-}
-
-}  // namespace framework
 
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 

@@ -31,13 +31,10 @@
 #include <vector>
 
 #include "framework/dc_win.h"
-#include "framework/event_sink_map_win.h"
 #include "framework/geometry_win.h"
 #include "framework/message_map_win.h"
 
 namespace framework {
-class ControlContainer;
-class ControlSite;
 
 // Told of each message a bound window has handled, after the window's own
 // object and on the window's thread: a way to follow a window that another
@@ -109,10 +106,6 @@ class CWnd {
   virtual BOOL PreTranslateMessage(MSG* msg);
   // Called after the window is gone and the object unbound.
   virtual void PostNcDestroy();
-  // The container that holds ActiveX controls created as children of this
-  // window (CreateControl); null when this window hosts none. CDialog makes
-  // one on demand.
-  virtual framework::ControlContainer* GetChildControlContainer();
 
   // Window calls.
   CWnd* GetParent() const;
@@ -189,24 +182,17 @@ class CWnd {
     return ::SetLayeredWindowAttributes(m_hWnd, key, alpha, flags);
   }
 
-  // The hosted ActiveX control, when this window is one (null otherwise).
-  framework::ControlSite* GetControlSite() const { return m_pCtrlSite; }
-  void SetControlSite(framework::ControlSite* site) { m_pCtrlSite = site; }
-  // Creates an ActiveX control in a host window of its own that is bound to
-  // this object, with no persisted state; parent's control container (a
-  // dialog's) or one of this object's own holds it.
-  BOOL CreateControl(REFCLSID classId, const wchar_t* windowName, DWORD style, const RECT& rect,
-                     CWnd* parent, UINT id);
-
-  // An event of the hosted control with this id, through the event sink maps
-  // (framework/event_sink_map_win.h); true when an entry handled it.
-  virtual bool OnEvent(UINT controlId, DISPID dispid, DISPPARAMS* params);
 
  protected:
   static const framework::MessageMap* GetThisMessageMap();
   virtual const framework::MessageMap* GetMessageMap() const;
-  static const framework::EventSinkMap* GetThisEventSinkMap();
-  virtual const framework::EventSinkMap* GetEventSinkMap() const;
+
+  // Subclasses a window that was created for this object (as SubclassWindow),
+  // which then goes with the object as a window CreateEx made does.
+  BOOL BindCreatedWindow(HWND window);
+  // Called when the object has let go of its window (destroyed, detached or
+  // unsubclassed).
+  virtual void OnUnbound() {}
 
   // Base handlers: each passes its message to Default(), except those that
   // offer reflected messages to the child first (OnCtlColor, OnDrawItem,
@@ -257,21 +243,4 @@ class CWnd {
   WNDPROC m_previousProc = nullptr;  // the window's procedure before the framework's
   std::vector<framework::MessageObserver*> m_observers;
   bool m_owned = false;   // the framework created the window for this object
-  framework::ControlSite* m_pCtrlSite = nullptr;
-  // The container of a control this object created itself (CreateControl
-  // without a dialog parent).
-  std::unique_ptr<framework::ControlContainer> m_ownContainer;
 };
-
-namespace framework {
-
-// Walks from the message's window up through its parents and owners, giving
-// each bound object's PreTranslateMessage the message; true when one
-// swallowed it.
-bool WalkPreTranslateTree(MSG* msg);
-
-// Gets, pre-translates and dispatches one message. False when the loop should
-// end: WM_QUIT (re-posted, its exit code in *quitCode) or a GetMessage error.
-bool PumpMessage(int* quitCode);
-
-}  // namespace framework

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/fatal_exception_win.h"
-#include "framework/idle_mark_win.h"
+#include "framework/message_pump_win.h"
 
 namespace picture_ex {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "framework/com_ptr_win.h"
-#include "framework/wnd_win.h"
+#include "framework/control_wnd_win.h"
 
 // {8856F961-340A-11D0-A96B-00C04FD705A2}
 extern const CLSID kWebBrowserClassId;
@@ -31,7 +31,7 @@ inline constexpr DISPID kDispidNewWindow3 = 273;
 // rather than a browser's (no focus rectangle, the dialog's font).
 inline constexpr DWORD kNoticeHostFlags = DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO | DOCHOSTUIFLAG_DIALOG;
 
-class CWeb : public CWnd {
+class CWeb : public CControlWnd {
  public:
   CWeb() = default;
   ~CWeb() override;

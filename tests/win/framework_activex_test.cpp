@@ -345,8 +345,8 @@ std::vector<BYTE> Bytes(std::initializer_list<int> values) {
 // Binds both controls, counts NavigateComplete2-like events per control.
 class HostDialog : public CDialog {
  public:
-  CWnd m_first;
-  CWnd m_second;
+  CControlWnd m_first;
+  CControlWnd m_second;
   std::vector<std::wstring> m_firstEvents;
   int m_secondEvents = 0;
   IDispatch* m_eventDispatch = nullptr;
@@ -619,7 +619,7 @@ TEST_F(FrameworkActiveX, AnUnknownClassLeavesAnEmptyHostWithItsId) {
 TEST_F(FrameworkActiveX, CreateControlHostsOneInAnyWindow) {
   CWnd parent;
   ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
-  CWnd control;
+  CControlWnd control;
 
   ASSERT_TRUE(control.CreateControl(kRecordingControlClass, L"", WS_VISIBLE, CRect(10, 10, 110, 60), &parent,
                                     77));
@@ -634,7 +634,7 @@ TEST_F(FrameworkActiveX, CreateControlHostsOneInAnyWindow) {
 // page on 127.0.0.1 whose request the test receives, its events routed.
 class BrowserDialog : public CDialog {
  public:
-  CWnd m_browser;
+  CControlWnd m_browser;
   std::vector<std::wstring> m_beforeNavigate;
 
  protected:
