@@ -417,6 +417,13 @@ e2e_other_program_end() {
   window="$(e2e_other_program_line | e2e_window_handle)"
   [ -n "$window" ] && e2e_inspector close "$window"
   wait "$OTHER_PID" 2>/dev/null || true
+  # Called in a command substitution, this shell is not the program's
+  # parent and the wait returns at once: the program's line is awaited.
+  local i
+  for i in $(seq 1 100); do
+    grep -q '^typed=' "$E2E_WORK/other-program.txt" 2>/dev/null && break
+    sleep 0.1
+  done
   tr -d '\r' <"$E2E_WORK/other-program.txt" | sed -n 's/^typed=//p'
 }
 # Brings the skin window back to the foreground, as Alt+Tab or its taskbar

@@ -2,8 +2,8 @@
 # The start command as a player lives it, from the keyboard alone: the
 # window keeps answering while the login service takes its time, a close
 # while it never answers ends the launcher at once with nothing started,
-# saved or left behind, and the keyboard focus is never lost when PLAY goes
-# unavailable under it.
+# saved or left behind, and so does the end of the session; and the
+# keyboard focus is never lost when PLAY goes unavailable under it.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -40,6 +40,11 @@ typed_keys_arrive_in_the_password_box() {
   xdotool type --delay 20 123
   e2e_wait_until 5 eval "e2e_focus | grep -qE ' id=1017 .* selection=(3,3|$after,$after)\$'"
 }
+
+# The service's log is shared by the services this test starts, one after
+# the other: the logins it got since $2 were counted are $1.
+posts() { grep -c '"method": "POST"' "$LOGIN_LOG" 2>/dev/null || true; }
+posts_since() { [ "$(posts)" = "$(($2 + $1))" ]; }
 
 type_login() {
   e2e_skin_line | e2e_rest_pointer_on
@@ -86,9 +91,9 @@ e2e_check "silent service: PLAY becomes available" e2e_wait_until 30 e2e_control
 e2e_skin_line | e2e_rest_pointer_on
 xdotool key shift+Tab End shift+Home Delete
 type_login Zq7wRm2pLx
-posts() { grep -c '"method": "POST"' "$LOGIN_LOG" 2>/dev/null || true; }
+posts_before=$(posts)
 xdotool key Return
-e2e_check "silent service: the login reaches the service" e2e_wait_until 10 test "$(posts)" = 1
+e2e_check "silent service: the login reaches the service" e2e_wait_until 10 posts_since 1 "$posts_before"
 sleep 1
 close_sent=$SECONDS
 # The player closes it from the keyboard, as Windows offers: Alt+F4.
@@ -102,6 +107,36 @@ e2e_check "silent service: nothing saved" cmp -s "$game/System/Launcher.Properti
 e2e_check "silent service: no crash report" test "$(report_folders)" = "$reports_before"
 e2e_check "silent service: the password is in no file of the temporary folder" temp_files_lack Zq7wRm2pLx
 e2e_check "silent service: the launcher log does not hold it either" e2e_not e2e_file_has "$game/Bin/LauncherLog.txt" Zq7wRm2pLx
+wine_end_programs "$game"
+kill "$service" 2>/dev/null || true
+
+# ---- 2b. The session ends while the service never answers ----
+e2e_login_service_start --account player:Zq7wRm2pLx:123456789 --behaviour silent
+service=${E2E_PIDS[-1]}
+game="$E2E_WORK/session-end"
+e2e_ready_script | e2e_full_game_folder "$game"
+printf '<?xml version="1.0"?>\n<LauncherProperties>\n\t<Remember>1</Remember>\n\t<Id>olduser</Id>\n</LauncherProperties>\n' \
+  >"$game/System/Launcher.Properties"
+cp "$game/System/Launcher.Properties" "$E2E_WORK/session-properties-before"
+reports_before="$(report_folders)"
+e2e_start_launcher "$game/Bin" "$game/Bin/VeRadOvazezev.exe"
+launcher=$LAUNCHER_PID
+e2e_check "session end: the launcher shows its window" e2e_wait_window "Marrowkick" 90
+e2e_check "session end: PLAY becomes available" e2e_wait_until 30 e2e_control_enabled 1
+e2e_skin_line | e2e_rest_pointer_on
+xdotool key shift+Tab End shift+Home Delete
+type_login Zq7wRm2pLx
+posts_before=$(posts)
+xdotool key Return
+e2e_check "session end: the login reaches the service" e2e_wait_until 10 posts_since 1 "$posts_before"
+sleep 1
+e2e_check "session end: the launcher agrees to end the session" \
+  e2e_inspector endsession "$(e2e_dialog_line | e2e_window_handle)"
+e2e_check "session end: the launcher ends" e2e_wait_exit "$launcher" 15
+e2e_check "session end: no game client started" test ! -e "$game/Bin/zuclient-run.txt"
+e2e_check "session end: nothing saved" cmp -s "$game/System/Launcher.Properties" "$E2E_WORK/session-properties-before"
+e2e_check "session end: no crash report" test "$(report_folders)" = "$reports_before"
+e2e_check "session end: the password is in no file of the temporary folder" temp_files_lack Zq7wRm2pLx
 wine_end_programs "$game"
 kill "$service" 2>/dev/null || true
 

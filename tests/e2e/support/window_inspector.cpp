@@ -8,6 +8,8 @@
 //   window_inspector move <hwnd> <x> <y>    SetWindowPos to that screen point
 //   window_inspector show <hwnd> <0|1>      ShowWindow SW_HIDE / SW_SHOW
 //   window_inspector close <hwnd>           PostMessage WM_CLOSE
+//   window_inspector endsession <hwnd>      the end of the session as Windows tells it:
+//                                           WM_QUERYENDSESSION, then WM_ENDSESSION with TRUE
 //   window_inspector focus <hwnd>           the keyboard focus of the window's thread:
 //     focus <hwnd> id=<id> active=<hwnd> foreground=<0|1> [selection=<start>,<end>]
 //   window_inspector activate <hwnd>        brings the window to the foreground as Alt+Tab
@@ -265,6 +267,13 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (command == "close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    if (command == "endsession") {
+      DWORD_PTR agreed = 0;
+      if (!SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP, SMTO_NORMAL, 5000, &agreed)) return 1;
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(window, WM_ENDSESSION, agreed ? TRUE : FALSE, ENDSESSION_CLOSEAPP, SMTO_NORMAL, 5000, &ignored);
+      return agreed ? 0 : 1;
+    }
     if (command == "focus") return PrintFocus(window);
     if (command == "activate") return Activate(window);
     if (command == "answers" && argc == 6) {
