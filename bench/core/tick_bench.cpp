@@ -38,7 +38,8 @@ void BM_PollTick(benchmark::State& state, Phase phase) {
   // calls: the window calls themselves are not the core's work.
   FakeView view;
   view.recordCalls = false;
-  PatchProgress progress(view, *bridge, LauncherFiles{game.ServerList(), game.GameVersion()});
+  LauncherConfig config;
+  PatchProgress progress(view, *bridge, config, LauncherFiles{game.ServerList(), game.GameVersion()});
   // As the dialog's initialisation leaves it: both bars attached at 0%.
   for (std::size_t bar = 0; bar < kProgressBarCount; ++bar) {
     progress.AttachBar(bar);

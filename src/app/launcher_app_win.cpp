@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <wchar.h>
 
+#include <exception>
 #include <new>
 
 #include "app/firewall_win.h"
@@ -15,6 +16,8 @@
 #include "framework/dialog_template_win.h"
 #include "framework/fatal_exception_win.h"
 #include "resources/resource.h"
+#include "services/game_launch.h"
+#include "services/login_client.h"
 #include "services/patch_bridge.h"
 #include "skin/layered_dialog_win.h"
 #include "skin/skin_picture_win.h"
@@ -39,6 +42,24 @@ void EnsureSettingsFolder() {
   if (_wstat64(L"..\\System", &info) != 0 && errno == ENOENT) {
     _wmkdir(L"..\\System");
   }
+}
+
+// What the start command reaches outside the window: the login service
+// client, the game client beside the launcher, and the process's end for the
+// crash-report test. The dialog adds the workers they run on.
+StartServices LauncherStartServices(const std::wstring& launcherFolder) {
+  StartServices services;
+  services.login = [](const std::string& login_url, const std::string& id, std::string_view password,
+                      std::int64_t& otp, const TransferAbort& abort) {
+    LoginTransferOptions options;
+    options.abort = &abort;
+    return RequestLogin(login_url, id, password, otp, options);
+  };
+  services.launch = [launcherFolder](const std::string& id, const std::string& language, std::int64_t otp) {
+    return LaunchGameClient(launcherFolder, id, language, otp);
+  };
+  services.terminate = [] { std::terminate(); };
+  return services;
 }
 }  // namespace
 
@@ -114,7 +135,8 @@ BOOL CVeRadOvazezevApp::InitInstance() {
                                             &startAfterSkinShown]() -> std::unique_ptr<CDialog> {
     startAfterSkinShown();
     if (!hasLauncherDialog) return nullptr;
-    return std::make_unique<CVeRadOvazezevDlg>(launcherDialog, m_pProperties.get(), LauncherFolder());
+    return std::make_unique<CVeRadOvazezevDlg>(launcherDialog, m_pProperties.get(), m_launcherConfig,
+                                               LauncherStartServices(LauncherFolder()));
   };
   CZuLayeredDlg skinWindow(std::move(makeLauncherDialog),
                            [&skinPicture](skin::PngImage& picture) { return skinPicture.Take(picture); });

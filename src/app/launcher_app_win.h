@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "config/launcher_config.h"
 #include "config/launcher_properties.h"
 #include "framework/app_win.h"
 
@@ -23,4 +24,7 @@ class CVeRadOvazezevApp : public CWinAppEx {
   HANDLE m_hInstanceMutex = INVALID_HANDLE_VALUE;
   // Exists from construction on; null only if that allocation failed.
   std::unique_ptr<LauncherProperties> m_pProperties;
+  // The server list as the launcher dialog's poll takes it over; the start
+  // command reads its login address.
+  LauncherConfig m_launcherConfig;
 };

@@ -86,11 +86,7 @@ constexpr int kPasswordLimit = 12;
 
 }  // namespace
 
-StartServices CVeRadOvazezevDlg::LauncherStartServices(const std::wstring& launcherFolder) {
-  StartServices services = DefaultStartServices();
-  services.launch = [launcherFolder](const std::string& id, const std::string& language, std::int64_t otp) {
-    return LaunchGameClient(launcherFolder, id, language, otp);
-  };
+StartServices CVeRadOvazezevDlg::WithWorkers(StartServices services) {
   services.run_on_worker = [this](std::function<void()> job) { return m_workers.Start(std::move(job)); };
   // On the worker: the window's handle was set before any login began, and
   // the hand-over calls this no more once the window abandoned the login,
@@ -100,12 +96,12 @@ StartServices CVeRadOvazezevDlg::LauncherStartServices(const std::wstring& launc
 }
 
 CVeRadOvazezevDlg::CVeRadOvazezevDlg(const framework::DialogResource& resource, LauncherProperties* properties,
-                                     const std::wstring& launcherFolder)
+                                     LauncherConfig& config, StartServices services)
     : CDialog(resource, nullptr),
       m_resource(resource),
       m_pProperties(properties),
-      m_progress(*this, ThePatchBridge()),
-      m_startCommand(*this, m_progress.Config(), properties, LauncherStartServices(launcherFolder)),
+      m_progress(*this, ThePatchBridge(), config),
+      m_startCommand(*this, config, properties, WithWorkers(std::move(services))),
       m_windowCommands(*this, properties) {}
 
 CVeRadOvazezevDlg::~CVeRadOvazezevDlg() { m_layout.Restore(); }

@@ -37,10 +37,12 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
  public:
   // `resource` is template 102 with its initialisation data, read once at
   // start-up; it outlives the dialog. `properties` is the application's
-  // record (may be null); `launcherFolder` the folder that holds the game
-  // client.
+  // record (may be null); `config` the application's record of the server
+  // list, which the poll fills and the start command reads; `services` the
+  // start command's outside world (login, the game client's start,
+  // terminate), which the application builds.
   CVeRadOvazezevDlg(const framework::DialogResource& resource, LauncherProperties* properties,
-                    const std::wstring& launcherFolder);
+                    LauncherConfig& config, StartServices services);
   ~CVeRadOvazezevDlg() override;
 
   // Creates the window, a modeless pop-up owned by the skin window that hosts
@@ -125,12 +127,9 @@ class CVeRadOvazezevDlg : public CDialog, private LauncherView {
   void EndDialog(int result) override;
 
   CZuButton* ImageButton(LauncherControl button);
-  // The start command's services: the login and the game client's start
-  // (from `launcherFolder`) on m_workers, their replies posted to this
-  // window.
-  StartServices LauncherStartServices(const std::wstring& launcherFolder);
-  // Loads one progress animation and attaches its bar; false when the
-  // animation cannot be loaded (the bar is then not created).
+  // The services with this window's workers: the login and the game
+  // client's start run on m_workers, their replies posted to this window.
+  StartServices WithWorkers(StartServices services);
 
   const framework::DialogResource& m_resource;
   LauncherProperties* m_pProperties;

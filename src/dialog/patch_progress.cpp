@@ -36,8 +36,9 @@ int TotalPercentFromStates(int current, int total) {
   return static_cast<int>(percent);
 }
 
-PatchProgress::PatchProgress(LauncherView& view, const PatchBridge& bridge, LauncherFiles files)
-    : view_(view), bridge_(bridge), files_(std::move(files)), notice_urls_(DefaultNoticeUrls()) {}
+PatchProgress::PatchProgress(LauncherView& view, const PatchBridge& bridge, LauncherConfig& config,
+                             LauncherFiles files)
+    : view_(view), bridge_(bridge), files_(std::move(files)), config_(config), notice_urls_(DefaultNoticeUrls()) {}
 
 void PatchProgress::AttachBar(std::size_t bar) { bar_fractions_[bar] = 1.0f; }
 

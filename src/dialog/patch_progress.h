@@ -62,9 +62,11 @@ struct LauncherFiles {
 
 class PatchProgress {
  public:
-  // `view` and `bridge` must outlive the object; every bridge entry is
-  // tested before each call, so a missing one skips only its own step.
-  PatchProgress(LauncherView& view, const PatchBridge& bridge, LauncherFiles files = {});
+  // `view`, `bridge` and `config` must outlive the object; every bridge
+  // entry is tested before each call, so a missing one skips only its own
+  // step. The server list is taken over into `config` (the application's
+  // record, which the start command reads).
+  PatchProgress(LauncherView& view, const PatchBridge& bridge, LauncherConfig& config, LauncherFiles files = {});
 
   void SetMarkerPresent(bool present) { marker_present_ = present; }
   // The bar (an index of kProgressBars) plays: from now on it is cut to
@@ -118,7 +120,7 @@ class PatchProgress {
   std::array<std::optional<float>, kProgressBarCount> bar_fractions_;
   bool start_enabled_ = false;
   bool config_ready_ = false;
-  LauncherConfig config_;
+  LauncherConfig& config_;
   bool marker_present_ = false;
   NoticeUrls notice_urls_;
 };

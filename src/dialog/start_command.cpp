@@ -13,18 +13,6 @@
 #include "platform/text_encoding.h"
 #include "services/login_client.h"
 
-StartServices DefaultStartServices() {
-  StartServices services;
-  services.login = [](const std::string& login_url, const std::string& id, std::string_view password,
-                      std::int64_t& otp, const TransferAbort& abort) {
-    LoginTransferOptions options;
-    options.abort = &abort;
-    return RequestLogin(login_url, id, password, otp, options);
-  };
-  services.terminate = [] { std::terminate(); };
-  return services;
-}
-
 std::wstring LoginFailureText(const LauncherView& view, int result) {
   switch (result) {
     case 1: return view.LoadText(LauncherText::kIncorrectIdPasswordForResult1);

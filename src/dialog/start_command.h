@@ -1,7 +1,6 @@
 // The start command: checks what the player typed, logs in, starts the game
 // client with the one-time password and closes the launcher. Every failure
 // the player must see is one line in the status line, also logged at level 4.
-// The whole command runs synchronously on the UI thread.
 //
 // The dialog's command 1 (BN_CLICKED of the start button, and Enter through
 // the default command) calls OnBnClickedOk.
@@ -43,11 +42,6 @@ struct StartServices {
   // which the dialog calls OnWorkerReply. It must not touch a window.
   std::function<void()> notify_reply;
 };
-
-// Login through the login service client (RequestLogin) and terminate
-// through std::terminate; the dialog adds the launch (LaunchGameClient,
-// which exists only on Windows).
-StartServices DefaultStartServices();
 
 // The status line for a non-zero login result: texts 180, 179, 185, 186 for
 // 1 to 4, else text 181 followed directly by "(code: <result>)".

@@ -49,6 +49,7 @@ class PatchProgressTest : public ::testing::Test {
   TempFolder folder_;
   FakeView view_;
   PatchBridge bridge_;
+  LauncherConfig config_;  // the application's record, which the poll fills
 };
 
 // --- Percentages -----------------------------------------------------------
@@ -63,7 +64,7 @@ void PrintTo(const StatesCase& c, std::ostream* os) { *os << c.current << " of "
 class TotalPercentTest : public PatchProgressTest, public ::testing::WithParamInterface<StatesCase> {};
 
 TEST_P(TotalPercentTest, TickShowsTheStatesQuotientTruncated) {
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   FakeBridge().currentState = GetParam().current;
   FakeBridge().totalState = GetParam().total;
   Tick(progress);
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(States, TotalPercentTest,
                                            StatesCase{2147483647, 1, L"100%"}));
 
 TEST_F(PatchProgressTest, TotalIsAskedBeforeCurrent) {
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   Tick(progress);
   const std::vector<std::string>& calls = FakeBridge().calls;
   auto total = std::find(calls.begin(), calls.end(), "GetTotalPatchState");
@@ -99,7 +100,7 @@ void PrintTo(const PercentCase& c, std::ostream* os) { *os << c.reported << "%";
 class CurrentPercentTest : public PatchProgressTest, public ::testing::WithParamInterface<PercentCase> {};
 
 TEST_P(CurrentPercentTest, ClampedCutAndShown) {
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   progress.AttachBar(kCurrent);
   FakeBridge().currentPercentage = GetParam().reported;
   Tick(progress);
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Percentages, CurrentPercentTest,
                                            PercentCase{-5, L"0%", L"resize 1010 0"}));
 
 TEST_F(PatchProgressTest, BarIsCutBeforeItsTextChanges) {
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   view_.barFullWidth = 176;
   progress.AttachBar(kTotal);
   view_.calls.clear();
@@ -124,7 +125,7 @@ TEST_F(PatchProgressTest, BarIsCutBeforeItsTextChanges) {
 }
 
 TEST_F(PatchProgressTest, WithoutBarsOnlyTheTotalTextChanges) {
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   progress.SetBarPercent(kCurrent, 40);
   progress.SetBarPercent(kTotal, 60);
   EXPECT_EQ(view_.calls, Calls{L"text 1035 60%"});
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, PictureBarWidthTest,
 // --- The state message -------------------------------------------------------
 
 TEST_F(PatchProgressTest, StateMessageIsShownOnEveryTick) {
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   FakeBridge().stateMessage = "Checking files";
   EXPECT_EQ(Tick(progress), (Calls{L"text 1035 100%", L"text 1021 Checking files"}));
   EXPECT_EQ(Tick(progress), (Calls{L"text 1035 100%", L"text 1021 Checking files"}));
@@ -163,7 +164,7 @@ TEST_F(PatchProgressTest, StateMessageIsShownOnEveryTick) {
 }
 
 TEST_F(PatchProgressTest, MessageFillingTheWholeBufferIsCutAtItsLastByte) {
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   FakeBridge().fillWholeMessageBuffer = true;
   Tick(progress);
   EXPECT_EQ(view_.texts[LauncherControl::kPatchStateLine], std::wstring(499, L'x'));
@@ -181,7 +182,7 @@ class ConfigReadyTest : public PatchProgressTest, public ::testing::WithParamInt
 
 TEST_P(ConfigReadyTest, OnlyTheExactTextOneMakesTheConfigurationReady) {
   folder_.Write("System/VersionList.xml", ServerList("https://n/b", "https://n/n", "https://n/m"));
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   FakeBridge().value = GetParam().value;
   Tick(progress);
   EXPECT_EQ(progress.IsConfigReady(), GetParam().ready);
@@ -198,7 +199,7 @@ TEST_F(PatchProgressTest, ReadyConfigurationIsTakenOverOnce) {
   TempFolder logFolder;
   LogCapture log(logFolder / "log.txt");
   folder_.Write("System/VersionList.xml", ServerList("https://n/b", "https://n/n", "https://n/m"));
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   bridge_.GetPatchIsDone = nullptr;
   bridge_.GetCurrentPatchPercentage = nullptr;
   bridge_.GetTotalPatchState = nullptr;
@@ -222,7 +223,7 @@ TEST_F(PatchProgressTest, ReadyConfigurationIsTakenOverOnce) {
 }
 
 TEST_F(PatchProgressTest, UnreadableServerListStillMakesTheConfigurationReady) {
-  PatchProgress progress(view_, bridge_, Files());  // no server list written
+  PatchProgress progress(view_, bridge_, config_, Files());  // no server list written
   FakeBridge().value = "1";
   Tick(progress);
   EXPECT_TRUE(progress.IsConfigReady());
@@ -237,7 +238,7 @@ TEST_F(PatchProgressTest, UnreadableServerListStillMakesTheConfigurationReady) {
 // --- The start button ---------------------------------------------------------
 
 TEST_F(PatchProgressTest, StartButtonFollowsPatchIsDoneAndRereadsTheVersion) {
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   bridge_.GetCurrentPatchPercentage = nullptr;
   bridge_.GetTotalPatchState = nullptr;
   bridge_.GetPatchStateMessage = nullptr;
@@ -265,7 +266,7 @@ TEST_F(PatchProgressTest, StartButtonFollowsPatchIsDoneAndRereadsTheVersion) {
 }
 
 TEST_F(PatchProgressTest, EveryTimerIdReadsOnlyPatchIsDone) {
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   FakeBridge().patchIsDone = 1;
   FakeBridge().value = "1";
   Calls seen = Tick(progress, 1);
@@ -274,7 +275,7 @@ TEST_F(PatchProgressTest, EveryTimerIdReadsOnlyPatchIsDone) {
 }
 
 TEST_F(PatchProgressTest, ForcedStartStateIsAppliedEvenUnchanged) {
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   progress.SetStartEnabled(false, false);
   EXPECT_EQ(view_.calls, Calls{});
   progress.SetStartEnabled(false, true);
@@ -285,7 +286,7 @@ TEST_F(PatchProgressTest, ForcedStartStateIsAppliedEvenUnchanged) {
 // box the player types in next before the button is disabled, so the keys
 // still land somewhere.
 TEST_F(PatchProgressTest, PlayTurnedUnavailableHandsItsFocusOn) {
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   FakeBridge().patchIsDone = 1;
   Tick(progress, kPollTimerId);
   view_.startButtonFocused = true;
@@ -300,7 +301,7 @@ TEST_F(PatchProgressTest, PlayTurnedUnavailableHandsItsFocusOn) {
 TEST_F(PatchProgressTest, VersionIsNotReadWithoutItsControl) {
   folder_.Write("GameVersion.xml", GameVersion("2.0"));
   view_.hasGameVersionControl = false;
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   progress.SetStartEnabled(true, false);
   EXPECT_EQ(view_.calls, (Calls{L"enable start", L"look normal"}));
 }
@@ -333,7 +334,7 @@ class MissingExportTest : public PatchProgressTest, public ::testing::WithParamI
 
 TEST_P(MissingExportTest, SkipsOnlyItsOwnStep) {
   folder_.Write("System/VersionList.xml", ServerList("https://n/b", "https://n/n", "https://n/m"));
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   progress.AttachBar(kCurrent);
   FakeBridge().currentPercentage = 50;
   FakeBridge().currentState = 1;
@@ -377,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PatchProgressTest, EmptyBridgeChangesNothing) {
   PatchBridge empty;
-  PatchProgress progress(view_, empty, Files());
+  PatchProgress progress(view_, empty, config_, Files());
   progress.AttachBar(kCurrent);
   progress.OnTimer(kPollTimerId);
   EXPECT_EQ(view_.calls, Calls{});
@@ -395,7 +396,7 @@ TEST(NoticeUrls, DefaultsAreTheNoticeServersPages) {
 TEST_F(PatchProgressTest, NoticePagesOpenNewsThenTheBannerForTheMarker) {
   const NoticeUrls defaults = DefaultNoticeUrls();
   for (bool marker : {false, true}) {
-    PatchProgress progress(view_, bridge_, Files());
+    PatchProgress progress(view_, bridge_, config_, Files());
     progress.SetMarkerPresent(marker);
     view_.calls.clear();
     progress.OpenNoticePages();
@@ -426,7 +427,7 @@ TEST_P(ReloadTest, NavigatesOnlyThePagesWhoseAddressChanged) {
   folder_.Write("System/VersionList.xml", ServerList(resolve(test.banner, defaults[kBannerNoticeUrl]),
                                                      resolve(test.news, defaults[kNewsNoticeUrl]),
                                                      resolve(test.markerBanner, defaults[kMarkerBannerNoticeUrl])));
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   progress.SetMarkerPresent(test.marker);
   progress.ReloadLauncherConfig();
   EXPECT_EQ(view_.calls, test.navigated);
@@ -468,7 +469,7 @@ TEST_F(PatchProgressTest, ServerListAddressesOtherThanHttpsLeaveTheBuiltInPages)
     SCOPED_TRACE("address: " + address);
     for (bool marker : {false, true}) {
       folder_.Write("System/VersionList.xml", ServerList(address, address, address));
-      PatchProgress progress(view_, bridge_, Files());
+      PatchProgress progress(view_, bridge_, config_, Files());
       progress.SetMarkerPresent(marker);
       view_.calls.clear();
       progress.ReloadLauncherConfig();
@@ -493,7 +494,7 @@ TEST_F(PatchProgressTest, ServerListAddressesOtherThanHttpsLeaveTheBuiltInPages)
 
 TEST_F(PatchProgressTest, FailedReloadKeepsThePreviousConfiguration) {
   folder_.Write("System/VersionList.xml", ServerList("https://n/b", "https://n/n", "https://n/m"));
-  PatchProgress progress(view_, bridge_, Files());
+  PatchProgress progress(view_, bridge_, config_, Files());
   progress.ReloadLauncherConfig();
   folder_.Write("System/VersionList.xml", "<VersionList><NoticeURL>");  // does not parse
   view_.calls.clear();

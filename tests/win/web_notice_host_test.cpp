@@ -116,7 +116,7 @@ class LauncherDialogEvents {
   LauncherDialogEvents() {
     loaded = framework::LoadDialogResource(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_VERADOVAZEZEV_DIALOG),
                                            m_resource);
-    if (loaded) m_dialog = std::make_unique<CVeRadOvazezevDlg>(m_resource, nullptr, L"C:\\");
+    if (loaded) m_dialog = std::make_unique<CVeRadOvazezevDlg>(m_resource, nullptr, m_config, StartServices{});
   }
   bool Send(UINT control, DISPID dispid, DISPPARAMS* params) { return m_dialog->OnEvent(control, dispid, params); }
 
@@ -124,6 +124,7 @@ class LauncherDialogEvents {
 
  private:
   framework::DialogResource m_resource;
+  LauncherConfig m_config;
   std::unique_ptr<CVeRadOvazezevDlg> m_dialog;
 };
 
