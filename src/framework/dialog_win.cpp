@@ -43,13 +43,22 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   if (!control.SubclassDlgItem(static_cast<UINT>(id), dx->m_pDlgWnd)) dx->Fail(id);
 }
 
-void DDX_Text(CDataExchange* dx, int id, std::wstring& value) {
-  if (dx == nullptr || dx->m_pDlgWnd == nullptr) return;
+namespace {
+
+// The dialog's item that an exchange reads or writes; null (the exchange
+// failed for it) when the dialog has none with this id.
+HWND ExchangedItem(CDataExchange* dx, int id) {
+  if (dx == nullptr || dx->m_pDlgWnd == nullptr) return nullptr;
   HWND item = dx->m_pDlgWnd->GetDlgItemHandle(id);
-  if (item == nullptr) {
-    dx->Fail(id);
-    return;
-  }
+  if (item == nullptr) dx->Fail(id);
+  return item;
+}
+
+}  // namespace
+
+void DDX_Text(CDataExchange* dx, int id, std::wstring& value) {
+  HWND item = ExchangedItem(dx, id);
+  if (item == nullptr) return;
   if (dx->m_bSaveAndValidate) {
     value = dx->m_pDlgWnd->GetDlgItemText(id);
   } else {
@@ -58,12 +67,8 @@ void DDX_Text(CDataExchange* dx, int id, std::wstring& value) {
 }
 
 void DDX_Check(CDataExchange* dx, int id, int& value) {
-  if (dx == nullptr || dx->m_pDlgWnd == nullptr) return;
-  HWND item = dx->m_pDlgWnd->GetDlgItemHandle(id);
-  if (item == nullptr) {
-    dx->Fail(id);
-    return;
-  }
+  HWND item = ExchangedItem(dx, id);
+  if (item == nullptr) return;
   if (dx->m_bSaveAndValidate) {
     value = static_cast<int>(::SendMessageW(item, BM_GETCHECK, 0, 0));
   } else {
