@@ -6,6 +6,7 @@
 
 #include "crash_reporter/report_folder.h"
 #include "crash_reporter/report_settings.h"
+#include "platform/plain_files.h"
 #include "platform/text_encoding.h"
 
 namespace crash_reporter {
@@ -16,11 +17,15 @@ namespace {
 std::atomic<bool> g_handling{false};
 
 // The files of the folder in name order, so a report always lists them alike.
+// The report's files to send: what the folder holds but links and folders,
+// which another program may have put there (the upload reads each file as
+// itself too).
 std::vector<fs::path> FolderFiles(const fs::path& folder) {
   std::vector<fs::path> files;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (it->is_regular_file(error)) files.push_back(it->path());
+  std::vector<platform::FolderEntry> entries;
+  if (!platform::ListFolder(folder, entries)) return files;
+  for (const platform::FolderEntry& entry : entries) {
+    if (!entry.folder && !entry.link) files.push_back(folder / entry.name);
   }
   std::sort(files.begin(), files.end());
   return files;

@@ -3,11 +3,11 @@
 #include <curl/curl.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <system_error>
 
 #include "platform/abortable_transfer.h"
+#include "platform/plain_files.h"
 #include "platform/secure_transfer.h"
 #include "platform/text_encoding.h"
 #include "platform/transfer_libraries.h"
@@ -28,30 +28,31 @@ struct MimeDeleter {
 size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
 // A report's file as the transfer reads it, piece by piece: a dump is a few
-// megabytes and is never held in memory whole.
+// megabytes and is never held in memory whole. The report folder lies in the
+// temporary folder, where another program may put a link in a file's place:
+// only the plain file itself is read.
 size_t ReadFilePiece(char* buffer, size_t size, size_t count, void* file) {
-  auto* in = static_cast<std::ifstream*>(file);
-  in->read(buffer, static_cast<std::streamsize>(size * count));
-  if (in->bad()) return CURL_READFUNC_ABORT;
-  return static_cast<size_t>(in->gcount());
+  const long long read = static_cast<platform::PlainFileReader*>(file)->Read(buffer, size * count);
+  if (read < 0) return CURL_READFUNC_ABORT;
+  return static_cast<size_t>(read);
 }
 
 int SeekFile(void* file, curl_off_t offset, int origin) {
-  auto* in = static_cast<std::ifstream*>(file);
-  in->clear();
-  in->seekg(offset, origin == SEEK_SET ? std::ios::beg : origin == SEEK_CUR ? std::ios::cur : std::ios::end);
-  return in->fail() ? CURL_SEEKFUNC_FAIL : CURL_SEEKFUNC_OK;
+  // The transfer only rewinds a part to its start, or to a place in it.
+  if (origin != SEEK_SET || offset < 0) return CURL_SEEKFUNC_CANTSEEK;
+  return static_cast<platform::PlainFileReader*>(file)->SeekFromStart(static_cast<std::uintmax_t>(offset))
+             ? CURL_SEEKFUNC_OK
+             : CURL_SEEKFUNC_FAIL;
 }
 
-void CloseFile(void* file) { delete static_cast<std::ifstream*>(file); }
+void CloseFile(void* file) { delete static_cast<platform::PlainFileReader*>(file); }
 
-// Adds `file` as a part read by the transfer; false when it cannot be opened.
+// Adds `file` as a part read by the transfer; false when it cannot be opened
+// as a plain file.
 bool AddFilePart(curl_mime* form, const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return false;
-  auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
-  if (!*in) return false;
+  auto in = std::make_unique<platform::PlainFileReader>();
+  if (!in->Open(file)) return false;
+  const std::uintmax_t size = in->Size();
   curl_mimepart* part = curl_mime_addpart(form);
   curl_mime_name(part, "file");
   curl_mime_filename(part, platform::WideToUtf8(file.filename().wstring()).c_str());

@@ -6,6 +6,7 @@
 // link's target with the administrator's rights.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -51,6 +52,34 @@ class PlainFileWriter {
 #else
   int fd_ = -1;
 #endif
+};
+
+// A file read in place from a shared folder, a piece at a time: opened only
+// when it is a plain file under that name (no link, no folder), so what is
+// read is the file that was named.
+class PlainFileReader {
+ public:
+  PlainFileReader() = default;
+  ~PlainFileReader();
+  PlainFileReader(const PlainFileReader&) = delete;
+  PlainFileReader& operator=(const PlainFileReader&) = delete;
+
+  bool Open(const std::filesystem::path& file);
+  // Its size when it was opened.
+  std::uintmax_t Size() const { return size_; }
+  // Up to `size` bytes into `buffer`: the count read, 0 at the end, -1 on an
+  // error.
+  long long Read(char* buffer, std::size_t size);
+  // Moves to `offset` bytes from the start.
+  bool SeekFromStart(std::uintmax_t offset);
+
+ private:
+#if defined(_WIN32)
+  void* handle_ = nullptr;
+#else
+  int fd_ = -1;
+#endif
+  std::uintmax_t size_ = 0;
 };
 
 // Copies `source` to `target`, which is created new, taking only the last

@@ -78,6 +78,33 @@ bool PlainFileWriter::Open(const fs::path& file) {
 
 bool PlainFileWriter::Write(std::string_view bytes) { return fd_ >= 0 && WriteAll(fd_, bytes); }
 
+PlainFileReader::~PlainFileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PlainFileReader::Open(const fs::path& file) {
+  if (fd_ >= 0 || file.empty()) return false;
+  FileDescriptor input(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!input.valid() || ::fstat(input.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  size_ = static_cast<std::uintmax_t>(info.st_size);
+  fd_ = input.Release();
+  return true;
+}
+
+long long PlainFileReader::Read(char* buffer, std::size_t size) {
+  if (fd_ < 0) return -1;
+  for (;;) {
+    const ssize_t read = ::read(fd_, buffer, size);
+    if (read < 0 && errno == EINTR) continue;
+    return read;
+  }
+}
+
+bool PlainFileReader::SeekFromStart(std::uintmax_t offset) {
+  return fd_ >= 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0;
+}
+
 bool CopyFileEnd(const fs::path& source, const fs::path& target, std::uintmax_t max_bytes) {
   FileDescriptor input(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};

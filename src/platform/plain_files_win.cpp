@@ -162,6 +162,37 @@ bool PlainFileWriter::Write(std::string_view bytes) {
   return handle_ && WriteAll(static_cast<HANDLE>(handle_), bytes);
 }
 
+PlainFileReader::~PlainFileReader() {
+  if (handle_) CloseHandle(static_cast<HANDLE>(handle_));
+}
+
+bool PlainFileReader::Open(const fs::path& file) {
+  if (handle_ || file.empty()) return false;
+  UniqueHandle handle = OpenNoFollow(file, GENERIC_READ, OPEN_EXISTING);
+  LARGE_INTEGER size{};
+  if (!handle || IsFolder(handle.Get()) || !IsEntryItself(handle.Get(), file) || !GetFileSizeEx(handle.Get(), &size) ||
+      size.QuadPart < 0) {
+    return false;
+  }
+  size_ = static_cast<std::uintmax_t>(size.QuadPart);
+  handle_ = handle.Detach();
+  return true;
+}
+
+long long PlainFileReader::Read(char* buffer, std::size_t size) {
+  if (!handle_) return -1;
+  const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 20));
+  DWORD read = 0;
+  if (!ReadFile(static_cast<HANDLE>(handle_), buffer, chunk, &read, nullptr)) return -1;
+  return read;
+}
+
+bool PlainFileReader::SeekFromStart(std::uintmax_t offset) {
+  LARGE_INTEGER position{};
+  position.QuadPart = static_cast<LONGLONG>(offset);
+  return handle_ && SetFilePointerEx(static_cast<HANDLE>(handle_), position, nullptr, FILE_BEGIN);
+}
+
 bool CopyFileEnd(const fs::path& source, const fs::path& target, std::uintmax_t max_bytes) {
   UniqueHandle input = OpenNoFollow(source, GENERIC_READ, OPEN_EXISTING);
   LARGE_INTEGER size{};

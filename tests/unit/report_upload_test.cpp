@@ -111,6 +111,23 @@ TEST_F(ReportUploadTest, PostsTheFieldsAndFilesOverTls) {
   EXPECT_FALSE(fs::exists(root_ / "received" / "request-2.txt"));
 }
 
+// The report folder lies in the temporary folder: a link put in a file's
+// place there is not followed, so what it leads to is never sent.
+TEST_F(ReportUploadTest, ALinkInTheReportFolderIsNotSent) {
+  const fs::path outside = root_ / "outside.txt";
+  { std::ofstream(outside) << "the administrator's secret"; }
+  fs::create_symlink(outside, root_ / "report" / "info.txt");
+  UploadRequest request = Request(trusted_.port());
+  request.files.push_back(root_ / "report" / "info.txt");
+
+  UploadResult result = UploadReport(request);
+  EXPECT_TRUE(result.sent) << result.error;
+  std::string body = test_support::FileBytes(root_ / "received" / "request-1.body");
+  EXPECT_EQ(body.find("the administrator's secret"), std::string::npos);
+  EXPECT_EQ(body.find("filename=\"info.txt\""), std::string::npos);
+  EXPECT_NE(body.find(Dump()), std::string::npos) << "the report's own files still go";
+}
+
 TEST_F(ReportUploadTest, AnUntrustedServerGetsNothing) {
   UploadResult result = UploadReport(Request(untrusted_.port()));
   EXPECT_FALSE(result.sent);
