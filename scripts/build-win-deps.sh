@@ -19,7 +19,7 @@
 set -euo pipefail
 
 # Raise when the build steps or flags change: it invalidates every cached prefix.
-readonly SCRIPT_REVISION=2
+readonly SCRIPT_REVISION=3
 readonly SOURCE_PACKAGES=(pugixml libpng1.6 giflib openssl curl)
 readonly deps_script=build-win-deps
 script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -70,9 +70,13 @@ build_all() {
   cmake_component googletest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
 
   # OpenSSL's two static libraries and headers only: no programs, tests,
-  # documentation, engines or loadable modules. Debian's pic.patch makes the
-  # 32-bit assembler ELF-only (GOT-relative code a COFF object cannot hold),
-  # so it is taken back for this target.
+  # documentation, engines or loadable modules, and no configuration file
+  # loaded on its own. Debian's pic.patch makes the 32-bit assembler ELF-only
+  # (GOT-relative code a COFF object cannot hold), so it is taken back for
+  # this target. The folders OpenSSL names for its configuration, engines and
+  # modules are Windows folders that only an administrator can write, not the
+  # build machine's (which on Windows would name a folder under C:\ that any
+  # user can create).
   begin "building OpenSSL"
   src=$(unpacked_dir openssl)
   cp -a "$src" "$work/build/openssl"
@@ -80,9 +84,11 @@ build_all() {
   (cd "$work/build/openssl" &&
     CC="$target-gcc-posix" AR="$target-ar" RANLIB="$target-ranlib" RC="$target-windres" \
     perl Configure "$openssl_target" no-shared no-tests no-module no-legacy no-engine no-dso \
-      no-comp no-ssl3 --prefix="$prefix" --libdir=lib)
-  make -C "$work/build/openssl" -j"$jobs" build_libs
-  make -C "$work/build/openssl" install_dev DESTDIR="$destdir"
+      no-comp no-ssl3 no-autoload-config --prefix="$prefix" --libdir=lib)
+  local ssl_dir="C:/Program Files/Common Files/SSL"
+  local ssl_dirs=(OPENSSLDIR="$ssl_dir" ENGINESDIR="$ssl_dir/engines-3" MODULESDIR="$ssl_dir/ossl-modules")
+  make -C "$work/build/openssl" -j"$jobs" build_libs "${ssl_dirs[@]}"
+  make -C "$work/build/openssl" install_dev DESTDIR="$destdir" "${ssl_dirs[@]}"
 
   # TLS in the process, whatever the system's TLS does; the launcher takes
   # its roots from the Windows certificate store (CURLSSLOPT_NATIVE_CA), so
