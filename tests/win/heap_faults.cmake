@@ -1,6 +1,7 @@
-# Wine's heap checks (WINEDEBUG=warn+heap) find a planted overrun and double
-# free in a small program, and report nothing for a clean one: the proof that
-# the heap-check pass of `make test` can fail.
+# Wine's heap checks find a planted double free under the heap-check pass's
+# WINEDEBUG=warn+heap, an overrun only with FLG_HEAP_VALIDATE_ALL, and report
+# nothing for a clean run: the proof that the pass can fail, and of what it
+# cannot see.
 add_executable(heap_faults ${CMAKE_CURRENT_SOURCE_DIR}/heap_faults/heap_faults.cpp)
 target_link_options(heap_faults PRIVATE ${MARROWKICK_STATIC_LINK})
 # The faults are the point: no warning about them.
