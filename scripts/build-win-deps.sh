@@ -21,7 +21,7 @@ set -euo pipefail
 exec 3>&2
 
 # Raise when the build steps or flags change: it invalidates every cached prefix.
-readonly SCRIPT_REVISION=1
+readonly SCRIPT_REVISION=2
 readonly SOURCE_PACKAGES=(pugixml libpng1.6 giflib curl)
 readonly DEB_SRC_LIST=/etc/apt/sources.list.d/debian-src.sources
 readonly DEB_LIST=/etc/apt/sources.list.d/debian.sources
@@ -184,6 +184,10 @@ rm -rf "$staging" "$prefix"
 mkdir -p "$staging"
 log="$staging/build.log"
 work=$(mktemp -d "${TMPDIR:-/tmp}/marrowkick-deps.XXXXXX")
+# The libraries' objects name no path of this build (its folder is random):
+# a launcher linked against them is the same from any cache. CMake adds
+# these to the toolchain file's flags.
+export CFLAGS="-ffile-prefix-map=$work/=" CXXFLAGS="-ffile-prefix-map=$work/="
 jobs=$(nproc)
 step="setting up"
 build_started=$SECONDS
@@ -278,7 +282,7 @@ build_all() {
   mkdir -p "$work/build"
   cp -a "$src" "$work/build/giflib"
   make -C "$work/build/giflib" -j"$jobs" libgif.a \
-    CC="$target-gcc-posix" AR="$target-ar" CFLAGS="-std=gnu99 -O2 -Wall"
+    CC="$target-gcc-posix" AR="$target-ar" CFLAGS="-std=gnu99 -O2 -Wall $CFLAGS"
   install -D -m 644 "$work/build/giflib/gif_lib.h" "$installed/include/gif_lib.h"
   install -D -m 644 "$work/build/giflib/libgif.a" "$installed/lib/libgif.a"
 

@@ -2,7 +2,7 @@
 # Everything `make test` does: install what is missing, build what is out of
 # date, run every test tier. Each tier prints its runner's summary; the script
 # fails when any tier failed, after running them all.
-#   scripts/test.sh [native|fuzz|win|e2e|heap|win64 ...]   (default: all tiers)
+#   scripts/test.sh [native|fuzz|win|e2e|heap|repro|win64 ...]   (default: all tiers)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-env.sh
@@ -10,7 +10,7 @@ source scripts/deps.sh
 source scripts/heap-check.sh
 
 tiers=("$@")
-[ ${#tiers[@]} -gt 0 ] || tiers=(native fuzz win e2e heap win64)
+[ ${#tiers[@]} -gt 0 ] || tiers=(native fuzz win e2e heap repro win64)
 wants() { local t; for t in "${tiers[@]}"; do [ "$t" = "$1" ] && return 0; done; return 1; }
 
 jobs=$(nproc)
@@ -42,7 +42,7 @@ if wants fuzz; then
   fi
 fi
 
-if wants win || wants e2e || wants heap || wants win64; then
+if wants win || wants e2e || wants heap || wants repro || wants win64; then
   step "Windows dependencies"
   if wants win64; then deps_prepare all; else deps_prepare; fi || { echo "dependency build failed"; exit 1; }
 fi
@@ -88,6 +88,11 @@ if wants win || wants e2e || wants heap; then
   else
     failed+=(win32-build)
   fi
+fi
+
+if wants repro; then
+  step "reproducible build (the shipped programs from two folders, compared)"
+  bash scripts/reproducible-build.sh || failed+=(repro)
 fi
 
 if wants win64; then
