@@ -24,8 +24,10 @@ heap_check_pass() {
   xvfb_start 91 || return 1
   wine_session_start
   export WINEDEBUG="$HEAP_CHECK_WINEDEBUG"
-  ctest --test-dir "$MARROWKICK_BUILD_ROOT/win32" --output-on-failure -LE e2e -E '^heap_check_' \
-    --output-log "$log" || status=1
+  # Verbose: every test's whole output goes to the log, passing ones too.
+  ctest --test-dir "$MARROWKICK_BUILD_ROOT/win32" -V -LE e2e -E '^heap_check_' >"$log" 2>&1 || status=1
+  grep -E '^ *[0-9]+/[0-9]+ Test|tests passed|tests failed|^ +[0-9]+ - ' "$log"
+  [ "$status" = 0 ] || echo "the Windows tests' output: $log"
   reports="$(tr -d '\r' <"$log" | heap_check_reports)"
   if [ -n "$reports" ]; then
     echo "heap reports in the Windows tests' output ($log):"
