@@ -63,8 +63,12 @@ get_filename_component(folder ${OUTPUT} DIRECTORY)
 get_filename_component(stem ${OUTPUT} NAME_WE)
 set(definitions ${folder}/${stem}.def)
 file(WRITE ${definitions} "LIBRARY \"${dll}\"\nEXPORTS\n${body}\n")
-execute_process(COMMAND ${DLLTOOL} --input-def ${definitions} --dllname ${dll} --output-delaylib ${OUTPUT} --kill-at
-                RESULT_VARIABLE made)
+# Run from the library's folder with relative names: dlltool names the
+# library's symbols after its output path (__DLL_HANDLE_<path>), and a build
+# path in the program's symbols would make two folders' builds differ.
+get_filename_component(output_name ${OUTPUT} NAME)
+execute_process(COMMAND ${DLLTOOL} --input-def ${stem}.def --dllname ${dll} --output-delaylib ${output_name} --kill-at
+                WORKING_DIRECTORY ${folder} RESULT_VARIABLE made)
 if(NOT made EQUAL 0)
   message(FATAL_ERROR "${DLLTOOL} could not write ${OUTPUT}")
 endif()

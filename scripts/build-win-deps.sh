@@ -19,7 +19,7 @@
 set -euo pipefail
 
 # Raise when the build steps or flags change: it invalidates every cached prefix.
-readonly SCRIPT_REVISION=3
+readonly SCRIPT_REVISION=4
 readonly SOURCE_PACKAGES=(pugixml libpng1.6 giflib openssl curl)
 readonly deps_script=build-win-deps
 script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -63,8 +63,13 @@ readonly cmake_target_flags=(
 
 build_all() {
   local src
+  # The libraries' objects name no path of this build (its folder is random):
+  # a launcher linked against them is the same from any cache. CMake adds
+  # these to the toolchain file's flags; giflib takes them on its make line.
+  local prefix_map="-ffile-prefix-map=$work/="
+  export CFLAGS="$prefix_map" CXXFLAGS="$prefix_map"
   fetch_sources
-  build_parsers CC="$target-gcc-posix" AR="$target-ar" CFLAGS="-std=gnu99 -O2 -Wall"
+  build_parsers CC="$target-gcc-posix" AR="$target-ar" CFLAGS="-std=gnu99 -O2 -Wall $prefix_map"
 
   begin "building GoogleTest"
   cmake_component googletest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
@@ -81,7 +86,9 @@ build_all() {
   src=$(unpacked_dir openssl)
   cp -a "$src" "$work/build/openssl"
   patch -R -p1 -s -d "$work/build/openssl" <"$src/debian/patches/pic.patch"
-  (cd "$work/build/openssl" &&
+  # OpenSSL builds from its own folder with relative names, and takes CFLAGS
+  # from the environment in place of its own optimisation: it gets none.
+  (cd "$work/build/openssl" && unset CFLAGS CXXFLAGS &&
     CC="$target-gcc-posix" AR="$target-ar" RANLIB="$target-ranlib" RC="$target-windres" \
     perl Configure "$openssl_target" no-shared no-tests no-module no-legacy no-engine no-dso \
       no-comp no-ssl3 no-autoload-config --prefix="$prefix" --libdir=lib)

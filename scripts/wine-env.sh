@@ -146,3 +146,26 @@ xvfb_stop() {
     XVFB_PID=
   fi
 }
+
+# Starts openbox on $DISPLAY as the bench does, and waits until it owns the
+# screen (its check window is set); OPENBOX_PID is set for openbox_stop. Its
+# default key bindings (Alt+Tab among them) come from the system's rc.xml.
+openbox_start() {
+  local log="${1:-/dev/null}" i
+  openbox --sm-disable --config-file "${MARROWKICK_OPENBOX_CONFIG:-/dev/null}" >"$log" 2>&1 &
+  OPENBOX_PID=$!
+  for i in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "openbox did not start on $DISPLAY" >&2
+  return 1
+}
+
+openbox_stop() {
+  if [ -n "${OPENBOX_PID:-}" ]; then
+    kill "$OPENBOX_PID" 2>/dev/null || true
+    wait "$OPENBOX_PID" 2>/dev/null || true
+    OPENBOX_PID=
+  fi
+}

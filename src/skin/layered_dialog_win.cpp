@@ -1,5 +1,6 @@
 #include "skin/layered_dialog_win.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "framework/app_win.h"
@@ -14,6 +15,8 @@ BEGIN_MESSAGE_MAP(CZuLayeredDlg, CDialog)
   ON_WM_CREATE()
   ON_WM_MOVE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
   ON_WM_ERASEBKGND()
   ON_WM_CLOSE()
   ON_WM_SHOWWINDOW()
@@ -143,10 +146,46 @@ void CZuLayeredDlg::OnMove(int x, int y) {
   }
 }
 
+// A press starts the move only once the pointer moves with the button held.
+// Started at the press, the move of a plain click would begin after the
+// button is up: a window manager, to which Wine hands the move, then never
+// sees the release and keeps the keyboard in its move mode.
 void CZuLayeredDlg::OnLButtonDown(UINT flags, CPoint point) {
-  // Runs the system's move loop as if the caption had been pressed.
-  PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+  m_bPressPending = true;
+  m_pressPoint = point;
+  ::SetCapture(m_hWnd);
   CDialog::OnLButtonDown(flags, point);
+}
+
+void CZuLayeredDlg::OnMouseMove(UINT flags, CPoint point) {
+  CDialog::OnMouseMove(flags, point);
+  if (!m_bPressPending) return;
+  if ((flags & MK_LBUTTON) == 0) {
+    EndPendingPress();
+    return;
+  }
+  const int dx = point.x - m_pressPoint.x;
+  const int dy = point.y - m_pressPoint.y;
+  if (std::abs(dx) < ::GetSystemMetrics(SM_CXDRAG) && std::abs(dy) < ::GetSystemMetrics(SM_CYDRAG)) return;
+  EndPendingPress();
+  // The window catches up with the pointer, then the system's move loop (or
+  // the window manager's) takes over as if the caption had been pressed,
+  // with the button still down.
+  RECT window{};
+  ::GetWindowRect(m_hWnd, &window);
+  SetWindowPos(nullptr, window.left + dx, window.top + dy, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+  PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(m_pressPoint.x, m_pressPoint.y));
+}
+
+void CZuLayeredDlg::OnLButtonUp(UINT flags, CPoint point) {
+  EndPendingPress();
+  CDialog::OnLButtonUp(flags, point);
+}
+
+void CZuLayeredDlg::EndPendingPress() {
+  if (!m_bPressPending) return;
+  m_bPressPending = false;
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
 }
 
 BOOL CZuLayeredDlg::OnEraseBkgnd(CDC*) { return TRUE; }

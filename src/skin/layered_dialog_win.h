@@ -2,7 +2,7 @@
 // per-pixel-alpha layered window, hosts a dialog on top of itself (the
 // launcher dialog, made by the factory the application gives it) and keeps
 // that dialog in step when it is moved, shown or hidden. A press on the skin
-// drags both.
+// and a move of the pointer drag both.
 #pragma once
 
 #include <windows.h>
@@ -44,6 +44,8 @@ class CZuLayeredDlg : public CDialog {
   int OnCreate(LPCREATESTRUCT createStruct);
   void OnMove(int x, int y);
   void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
   BOOL OnEraseBkgnd(CDC* dc);
   void OnClose();
   void OnShowWindow(BOOL show, UINT status);
@@ -66,4 +68,10 @@ class CZuLayeredDlg : public CDialog {
   // places it on the skin's top-left corner and shows it once it is complete
   // and the skin is on screen.
   void CreateLauncherDialog();
+  // Lets go of a press that has not become a move.
+  void EndPendingPress();
+
+  // A press on the skin waiting for the pointer to move (see OnLButtonDown).
+  bool m_bPressPending = false;
+  CPoint m_pressPoint;
 };

@@ -9,7 +9,9 @@ set -euo pipefail
 source "$MARROWKICK_SOURCE_DIR/scripts/wine-env.sh"
 
 E2E_NAME="$(basename "$0" .sh)"
-E2E_WORK="$MARROWKICK_BUILD_DIR/e2e-artifacts/$E2E_NAME"
+# A second pass of a test (under a window manager, with Wine's heap checks)
+# keeps its artifacts apart from the first: e2e-artifacts-<pass>/.
+E2E_WORK="$MARROWKICK_BUILD_DIR/e2e-artifacts${MARROWKICK_E2E_PASS:+-$MARROWKICK_E2E_PASS}/$E2E_NAME"
 E2E_PIDS=()
 E2E_OWN_XVFB=0
 E2E_FAILURES=0
@@ -136,11 +138,28 @@ e2e_check() {
 }
 
 e2e_finish() {
+  # In the heap-check pass every Windows program's output is read for Wine's
+  # heap reports: one is a failure of the test that ran the program.
+  if [ "${MARROWKICK_HEAP_CHECK:-0}" = 1 ]; then
+    e2e_check "no heap error or warning in the programs' output" e2e_heap_quiet
+  fi
   if [ "$E2E_FAILURES" -gt 0 ]; then
     e2e_log "$E2E_FAILURES check(s) failed; artifacts in $E2E_WORK"
     exit 1
   fi
   e2e_log "all checks passed"
+}
+
+# True when no log of this test's work folder holds a heap report; each one
+# found is printed.
+e2e_heap_quiet() {
+  source "$MARROWKICK_SOURCE_DIR/scripts/heap-check.sh"
+  local reports
+  reports="$(find "$E2E_WORK" -name '*.log' -type f -exec cat {} + 2>/dev/null | tr -d '\r' | heap_check_reports)"
+  [ -z "$reports" ] && return 0
+  e2e_log "heap reports:"
+  echo "$reports" | head -n 40
+  return 1
 }
 
 # ---- A whole installation with its outside parties ----
@@ -384,6 +403,24 @@ e2e_control_shows_colour() {
   e2e_has_colour "$crop" "$2"
 }
 
+# ---- The window manager (the second pass of the tier runs under openbox) ----
+
+# True in the pass under a window manager (MARROWKICK_E2E_WM names it).
+e2e_under_wm() { [ -n "${MARROWKICK_E2E_WM:-}" ]; }
+
+# The X window of the Win32 window with handle $1.
+e2e_xid() { wine "$MARROWKICK_BUILD_DIR/tests/e2e/window_inspector.exe" xid "$1" </dev/null 2>/dev/null | tr -d '\r'; }
+
+# The window manager's view, through the root window's and the client's
+# properties: the windows it lists (taskbar and pager read this list), the
+# active one, and a window's state atoms and frame extents.
+e2e_wm_client_list() { xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -E 's/^[^#]*# //; s/, /\n/g' | sed -E 's/^0x0*/0x/'; }
+e2e_wm_active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -E 's/.*# //; s/^0x0*/0x/'; }
+e2e_wm_lists() { e2e_wm_client_list | grep -qx "$(sed -E 's/^0x0*/0x/' <<<"$1")"; }
+e2e_wm_state_has() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "$2"; }
+e2e_wm_frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -E 's/.*= //'; }
+e2e_wm_active_is() { [ "$(e2e_wm_active)" = "$(sed -E 's/^0x0*/0x/' <<<"$1")" ]; }
+
 # ---- The keyboard focus, as the window inspector reads it ----
 
 # The inspector's focus line for the launcher's thread: the focused
@@ -404,13 +441,23 @@ e2e_in_foreground() { e2e_focus | grep -q ' foreground=1'; }
 # Another program's window takes the foreground, as when the player switches
 # to it; it has an edit box and prints what was typed into it when it is
 # closed (e2e_other_program_end). Sets OTHER_PID.
+# Under a window manager it is a captioned window that the player clicks
+# into, as on a desktop.
 e2e_other_program_start() {
-  wine "$MARROWKICK_BUILD_DIR/tests/e2e/window_inspector.exe" other 120 </dev/null \
+  local managed=()
+  e2e_under_wm && managed=(managed)
+  wine "$MARROWKICK_BUILD_DIR/tests/e2e/window_inspector.exe" other 120 "${managed[@]}" </dev/null \
     >"$E2E_WORK/other-program.txt" 2>/dev/null &
   OTHER_PID=$!
   E2E_PIDS+=("$OTHER_PID")
+  if e2e_under_wm; then
+    e2e_wait_until 20 e2e_other_program_shown || return 1
+    # A click on its window's middle: activated, it puts the caret into its box.
+    e2e_other_program_line | e2e_rest_pointer_on && xdotool click 1
+  fi
 }
 e2e_other_program_line() { e2e_windows | grep -F '"Another program"' | head -n 1; }
+e2e_other_program_shown() { e2e_other_program_line | grep -q .; }
 # Closes the other program; prints what was typed into it.
 e2e_other_program_end() {
   local window
@@ -427,8 +474,15 @@ e2e_other_program_end() {
   tr -d '\r' <"$E2E_WORK/other-program.txt" | sed -n 's/^typed=//p'
 }
 # Brings the skin window back to the foreground, as Alt+Tab or its taskbar
-# button does.
-e2e_switch_back_to_launcher() { e2e_inspector activate "$(e2e_skin_line | e2e_window_handle)"; }
+# button does: under a window manager the real Alt+Tab, on the bare X server
+# (where nothing answers it) SetForegroundWindow from another program.
+e2e_switch_back_to_launcher() {
+  if e2e_under_wm; then
+    xdotool key alt+Tab
+  else
+    e2e_inspector activate "$(e2e_skin_line | e2e_window_handle)"
+  fi
+}
 
 # Without a window manager the X server gives the keys to the window under
 # the pointer: rest it on the middle of window $1's inspector line (no

@@ -21,6 +21,10 @@
 //   window_inspector other <seconds>        another program: a window "Another program" with
 //                                           an edit box, in the foreground; prints the box's
 //                                           text when it is closed or the time is up
+//   window_inspector other <seconds> managed  the same as a captioned window that a window
+//                                           manager handles, brought forward by nothing but
+//                                           the player's click
+//   window_inspector xid <hwnd>             the X window that Wine made for the window
 #include <windows.h>
 
 #include <cstdint>
@@ -154,16 +158,18 @@ LRESULT CALLBACK OtherProgramProc(HWND window, UINT message, WPARAM wParam, LPAR
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND CreateOwnWindow(const wchar_t* title, int x, int y, int width, int height) {
+HWND CreateOwnWindow(const wchar_t* title, int x, int y, int width, int height, bool managed = false) {
   WNDCLASSW window_class{};
   window_class.lpfnWndProc = OtherProgramProc;
   window_class.hInstance = GetModuleHandleW(nullptr);
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   window_class.lpszClassName = L"InspectorWindow";
   RegisterClassW(&window_class);
-  // No caption: Wine waits for a window manager when a captioned window goes.
-  return CreateWindowExW(0, L"InspectorWindow", title, WS_POPUP | WS_BORDER | WS_VISIBLE, x, y, width, height,
-                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  // No caption unless a window manager runs: without one Wine waits for it
+  // when a captioned window goes.
+  const DWORD style = managed ? WS_OVERLAPPEDWINDOW | WS_VISIBLE : WS_POPUP | WS_BORDER | WS_VISIBLE;
+  return CreateWindowExW(0, L"InspectorWindow", title, style, x, y, width, height, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
 }
 
 void PumpFor(DWORD milliseconds) {
@@ -224,11 +230,11 @@ int PrintAnswers(HWND window, int seconds, int interval_ms, int limit_ms) {
   return 0;
 }
 
-int OtherProgram(int seconds) {
-  HWND window = CreateOwnWindow(L"Another program", 900, 700, 300, 80);
+int OtherProgram(int seconds, bool managed) {
+  HWND window = CreateOwnWindow(L"Another program", 900, 700, 300, managed ? 110 : 80, managed);
   CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 270, 24, window,
                   reinterpret_cast<HMENU>(1), GetModuleHandleW(nullptr), nullptr);
-  SetForegroundWindow(window);
+  if (!managed) SetForegroundWindow(window);
   SetFocus(GetDlgItem(window, 1));
   const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
   MSG msg;
@@ -253,7 +259,9 @@ int OtherProgram(int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "other") return OtherProgram(std::atoi(argv[2]));
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "other") {
+    return OtherProgram(std::atoi(argv[2]), argc == 4 && std::string(argv[3]) == "managed");
+  }
   if (argc >= 3) {
     HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(argv[2], nullptr, 16)));
     if (!IsWindow(window)) return 2;
@@ -278,6 +286,14 @@ int main(int argc, char** argv) {
     if (command == "activate") return Activate(window);
     if (command == "answers" && argc == 6) {
       return PrintAnswers(window, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    }
+    if (command == "xid") {
+      // The X11 driver keeps the X window of each top-level window in this property.
+      const auto xid = reinterpret_cast<uintptr_t>(GetPropW(window, L"__wine_x11_whole_window"));
+      if (xid == 0) return 1;
+      std::printf("0x%lx\n", static_cast<unsigned long>(xid));
+      std::fflush(stdout);
+      return 0;
     }
     return 2;
   }
