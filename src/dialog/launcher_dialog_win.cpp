@@ -431,8 +431,12 @@ void CVeRadOvazezevDlg::NavigatePage(LauncherControl page, const std::wstring& a
 }
 
 void CVeRadOvazezevDlg::OpenLink(const std::wstring& address) {
-  // The launcher runs elevated: the player's browser must not.
-  framework::OpenThroughDesktopShell(address.c_str());
+  // The launcher runs elevated: the player's browser must not, so the link
+  // goes to the desktop's shell. That is another process, answering when it
+  // will: the call is made on a worker, and the window never waits for it.
+  if (!m_workers.Start([address] { framework::OpenThroughDesktopShell(address.c_str()); })) {
+    framework::OpenThroughDesktopShell(address.c_str());
+  }
 }
 
 void CVeRadOvazezevDlg::CloseSkinWindow() {
