@@ -40,7 +40,7 @@ PatchProgress::PatchProgress(LauncherView& view, const PatchBridge& bridge, Laun
                              LauncherFiles files)
     : view_(view), bridge_(bridge), files_(std::move(files)), config_(config), notice_urls_(DefaultNoticeUrls()) {}
 
-void PatchProgress::AttachBar(std::size_t bar) { bar_fractions_[bar] = 1.0f; }
+void PatchProgress::AttachBar(std::size_t bar) { bars_attached_[bar] = true; }
 
 void PatchProgress::OpenNoticePages() {
   view_.NavigatePage(LauncherControl::kNewsPage, notice_urls_[kNewsNoticeUrl]);
@@ -94,10 +94,8 @@ std::optional<int> PatchProgress::ReadBarPercent(BarSource source) const {
 void PatchProgress::SetBarPercent(std::size_t bar, int percent) {
   percent = std::clamp(percent, 0, 100);
   const ProgressBarRow& row = kProgressBars[bar];
-  std::optional<float>& fraction = bar_fractions_[bar];
-  if (fraction) {
-    *fraction = PictureBarFraction(percent);
-    view_.CutProgressBar(row.picture, *fraction);
+  if (bars_attached_[bar]) {
+    view_.CutProgressBar(row.picture, PictureBarFraction(percent));
   } else if (row.text_needs_bar) {
     return;
   }

@@ -101,8 +101,6 @@ class PatchProgress {
   // The configuration taken over; `loaded` stays false until then.
   const LauncherConfig& Config() const { return config_; }
   const NoticeUrls& CurrentNoticeUrls() const { return notice_urls_; }
-  // The part of an attached bar shown, 0 to 1; none while it is not.
-  std::optional<float> BarFraction(std::size_t bar) const { return bar_fractions_[bar]; }
 
  private:
   void ShowStateMessage();
@@ -117,7 +115,7 @@ class PatchProgress {
   const PatchBridge& bridge_;
   LauncherFiles files_;
 
-  std::array<std::optional<float>, kProgressBarCount> bar_fractions_;
+  std::array<bool, kProgressBarCount> bars_attached_{};  // the rows whose animation plays
   bool start_enabled_ = false;
   bool config_ready_ = false;
   LauncherConfig& config_;
