@@ -68,16 +68,15 @@ struct RecordedRule {
 };
 std::vector<RecordedRule> g_rules;
 
-// Stands in for the system's NetFwRule inside this process (a registered
-// class object comes before the system's), recording what the registration
-// sets: Wine's own rule takes every value and gives none back.
-class RecordingRule final : public framework::ComObject<INetFwRule> {
+// A fake of a dual interface: it answers for IUnknown, IDispatch and the
+// interface itself, and its IDispatch half is never called.
+template <typename Interface>
+class DispatchFake : public framework::ComObject<Interface> {
  public:
-  RecordingRule() : m_index(g_rules.size()) { g_rules.emplace_back(); }
   STDMETHODIMP QueryInterface(REFIID iid, void** result) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, __uuidof(INetFwRule))) {
-      *result = static_cast<INetFwRule*>(this);
-      AddRef();
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, __uuidof(Interface))) {
+      *result = static_cast<Interface*>(this);
+      this->AddRef();
       return S_OK;
     }
     *result = nullptr;
@@ -89,6 +88,14 @@ class RecordingRule final : public framework::ComObject<INetFwRule> {
   STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
     return E_NOTIMPL;
   }
+};
+
+// Stands in for the system's NetFwRule inside this process (a registered
+// class object comes before the system's), recording what the registration
+// sets: Wine's own rule takes every value and gives none back.
+class RecordingRule final : public DispatchFake<INetFwRule> {
+ public:
+  RecordingRule() : m_index(g_rules.size()) { g_rules.emplace_back(); }
   STDMETHODIMP get_Name(BSTR* name) override { return Copy(Rule().name, name); }
   STDMETHODIMP put_Name(BSTR name) override { return Set(Rule().name, name); }
   STDMETHODIMP get_ApplicationName(BSTR* path) override { return Copy(Rule().path, path); }
@@ -235,25 +242,10 @@ class RuleEnumeration final : public framework::ComObject<IEnumVARIANT> {
 };
 
 // A firewall that lists the rules it holds, as Windows's does.
-class ListingRules final : public framework::ComObject<INetFwRules> {
+class ListingRules final : public DispatchFake<INetFwRules> {
  public:
   ~ListingRules() override {
     for (INetFwRule* rule : m_rules) rule->Release();
-  }
-  STDMETHODIMP QueryInterface(REFIID iid, void** result) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, __uuidof(INetFwRules))) {
-      *result = static_cast<INetFwRules*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *result = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
   }
   STDMETHODIMP get_Count(LONG* count) override {
     *count = static_cast<LONG>(m_rules.size());
