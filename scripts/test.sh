@@ -86,7 +86,7 @@ if wants win || wants e2e || wants heap; then
       # The Windows tests and the heap scripts of the end-to-end tier once
       # more with Wine's heap checks, in a prefix of their own; a heap error
       # or warning in any program's output fails the test that ran it.
-      step "Wine's heap checks (WINEDEBUG=$HEAP_CHECK_WINEDEBUG)"
+      step "Wine's heap checks (WINEDEBUG=$HEAP_CHECK_WINEDEBUG, FLG_HEAP_VALIDATE_ALL for ${HEAP_CHECK_THOROUGH_PROGRAMS[*]})"
       heap_check_pass || failed+=(heap)
     fi
   else

@@ -1,7 +1,6 @@
-# Wine's heap checks find a planted double free under the heap-check pass's
-# WINEDEBUG=warn+heap, an overrun only with FLG_HEAP_VALIDATE_ALL, and report
-# nothing for a clean run: the proof that the pass can fail, and of what it
-# cannot see.
+# Wine's heap checks, with the settings of the heap-check pass, find a planted
+# overrun, double free and write after free, and report nothing for a clean
+# run: the proof that the pass can fail.
 add_executable(heap_faults ${CMAKE_CURRENT_SOURCE_DIR}/heap_faults/heap_faults.cpp)
 target_link_options(heap_faults PRIVATE ${MARROWKICK_STATIC_LINK})
 # The faults are the point: no warning about them.

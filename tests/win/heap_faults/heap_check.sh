@@ -1,45 +1,51 @@
 #!/usr/bin/env bash
-# Wine's heap checks against the faults heap_faults.exe plants. Under the
-# heap-check pass's WINEDEBUG (warn+heap with err+heap) a double free leaves
-# a heap report on standard error and a clean run none. A one-byte overrun
-# goes unseen there; with the global flag FLG_HEAP_VALIDATE_ALL, given to
-# this one program through its Image File Execution Options, it is reported
-# too. What Wine said in each run is printed.
+# Wine's heap checks against the faults heap_faults.exe plants, with the
+# settings the heap-check pass gives its programs (scripts/heap-check.sh):
+# WINEDEBUG=warn+heap with err+heap, and FLG_HEAP_VALIDATE_ALL through the
+# program's Image File Execution Options. A one-byte overrun, a double free
+# and a write into a freed block each leave a heap report on standard error;
+# a clean run leaves none. Then, for the record, what warn+heap alone sees of
+# each (the double free; the other two go unseen). What Wine said in each run
+# is printed.
 #   heap_check.sh <heap_faults.exe>
 set -uo pipefail
 program=$1
 source "$(dirname "$0")/../../../scripts/heap-check.sh"
-options='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Image File Execution Options\heap_faults.exe'
 
 failures=0
-# expect <mode> <reported|quiet>: runs the program and checks its output.
+# run <mode>: the program's output for the fault <mode>, carriage returns gone.
+run() { WINEDEBUG="$HEAP_CHECK_WINEDEBUG" wine "$program" "$1" </dev/null 2>&1 | tr -d '\r'; }
+# expect <mode> <reported|quiet>: runs the program and checks its output: a
+# fault leaves a heap report (the program may not get further: a heap call
+# that fails its check returns nothing), a clean run none and runs through.
 expect() {
   local output reports
-  output="$(WINEDEBUG="$HEAP_CHECK_WINEDEBUG" wine "$program" "$1" </dev/null 2>&1 | tr -d '\r')"
-  echo "$output"
+  output="$(run "$1")"
+  head -n 6 <<<"$output"
   reports="$(heap_check_reports <<<"$output")"
-  grep -qx "done $1" <<<"$output" || { echo "FAILED: the $1 run did not go through"; failures=$((failures + 1)); }
-  if [ "$2" = quiet ] && [ -n "$reports" ]; then
-    echo "FAILED: heap reports for the $1"; failures=$((failures + 1))
-  elif [ "$2" = reported ] && [ -z "$reports" ]; then
+  if [ "$2" = quiet ]; then
+    grep -qx "done $1" <<<"$output" || { echo "FAILED: the $1 run did not go through"; failures=$((failures + 1)); }
+    [ -z "$reports" ] || { echo "FAILED: heap reports for the $1"; failures=$((failures + 1)); }
+  elif [ -z "$reports" ]; then
     echo "FAILED: no heap report for the $1"; failures=$((failures + 1))
   fi
 }
 
-wine reg delete "$options" /f </dev/null >/dev/null 2>&1
-echo "---- warn+heap: double free ----"
-expect double-free reported
-echo "---- warn+heap: clean ----"
+heap_check_thorough on heap_faults.exe || exit 1
+for fault in overrun double-free write-after-free; do
+  echo "---- the pass's checks: $fault ----"
+  expect "$fault" reported
+done
+echo "---- the pass's checks: clean ----"
 expect clean quiet
-echo "---- warn+heap: one byte past the block (not found without FLG_HEAP_VALIDATE_ALL) ----"
-WINEDEBUG="$HEAP_CHECK_WINEDEBUG" wine "$program" overrun </dev/null 2>&1 | tr -d '\r'
+heap_check_thorough off heap_faults.exe
 
-wine reg add "$options" /v GlobalFlag /t REG_DWORD /d 0x80 /f </dev/null >/dev/null 2>&1 || exit 1
-echo "---- warn+heap and FLG_HEAP_VALIDATE_ALL: one byte past the block ----"
-expect overrun reported
-echo "---- warn+heap and FLG_HEAP_VALIDATE_ALL: clean ----"
+for fault in overrun double-free write-after-free; do
+  echo "---- warn+heap alone: $fault ----"
+  run "$fault" | head -n 6
+done
+echo "---- warn+heap alone: clean ----"
 expect clean quiet
-wine reg delete "$options" /f </dev/null >/dev/null 2>&1
 
-[ "$failures" = 0 ] && echo "ok: the double free reported under warn+heap, the overrun with FLG_HEAP_VALIDATE_ALL, clean runs quiet"
+[ "$failures" = 0 ] && echo "ok: the overrun, the double free and the write after free reported, clean runs quiet"
 exit $(( failures > 0 ))
