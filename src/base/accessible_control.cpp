@@ -107,7 +107,11 @@ uint32_t AccessibleStateOf(const AccessibleControlFacts& facts) {
       if ((facts.style & kEditPassword) != 0) state |= kAccessibleStateProtected;
       if ((facts.style & kEditReadOnly) != 0) state |= kAccessibleStateReadOnly;
       break;
-    case AccessibleKind::kStaticText: state |= kAccessibleStateReadOnly; break;
+    case AccessibleKind::kStaticText:
+      // A static never takes the focus, whatever the standard object says
+      // (Wine's calls every enabled window focusable).
+      state = (state | kAccessibleStateReadOnly) & ~(kAccessibleStateFocusable | kAccessibleStateFocused);
+      break;
     case AccessibleKind::kStandard: break;
   }
   return state;

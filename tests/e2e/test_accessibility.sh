@@ -79,6 +79,7 @@ e2e_check "the TOTAL percentage reads its text" name_is 1035 "$(e2e_control_text
 e2e_check "the patch-state line reads its message" name_is 1021 "Downloading patch 1.0.11470"
 for id in 1034 1035 1036 1021; do
   e2e_check "control $id is static text" role_is "$id" "$ROLE_STATICTEXT"
+  e2e_check "control $id does not take the focus" state_lacks "$id" "$STATE_FOCUSABLE"
 done
 
 # A click on the remember box, as a player's: the box is ticked and reads
