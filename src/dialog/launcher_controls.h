@@ -31,6 +31,33 @@ enum class LauncherControl : int {
   kForgotPasswordLink = IDC_STATIC_FORGOT_PASSWORD,
 };
 
+// What a screen reader calls each control that the launcher names: a name
+// of its own, or null for the control's text (the image buttons' texts,
+// never drawn; the percentages and the status lines as they read). Each
+// reads with the role and state of its kind (push button, check box, text,
+// static text), on Windows and Wine alike.
+struct AccessibleControlName {
+  LauncherControl control;
+  const wchar_t* name;
+};
+inline constexpr AccessibleControlName kAccessibleControlNames[] = {
+    {LauncherControl::kStartButton, nullptr},
+    {LauncherControl::kCloseButton, nullptr},
+    {LauncherControl::kFacebookButton, nullptr},
+    {LauncherControl::kTwitterButton, nullptr},
+    {LauncherControl::kYouTubeButton, nullptr},
+    {LauncherControl::kHomeButton, nullptr},
+    {LauncherControl::kRegisterButton, nullptr},
+    {LauncherControl::kForumButton, nullptr},
+    {LauncherControl::kLoginIdBox, L"Login ID"},
+    {LauncherControl::kPasswordBox, L"Password"},
+    {LauncherControl::kRememberBox, L"Remember me"},
+    {LauncherControl::kCurrentPercent, nullptr},
+    {LauncherControl::kTotalPercent, nullptr},
+    {LauncherControl::kStatusLine, nullptr},
+    {LauncherControl::kPatchStateLine, nullptr},
+};
+
 // String table entries shown in the status line. 179 and 180 hold the same
 // text; the login results 2 and 1 pick one each.
 enum class LauncherText : int {

@@ -175,6 +175,13 @@ BOOL CVeRadOvazezevDlg::OnInitDialog() {
   m_btnTwitter.SetImage(IDR_GIF_TWITTER, kColourKeyMagenta);
   m_btnYouTube.SetImage(IDR_GIF_YOUTUBE, kColourKeyMagenta);
 
+  // Every control the player reaches is bound by now.
+  for (const AccessibleControlName& entry : kAccessibleControlNames) {
+    if (CWnd* control = CWnd::FromHandlePermanent(GetDlgItemHandle(static_cast<int>(entry.control)))) {
+      control->SetAccessibleName(entry.name);
+    }
+  }
+
   const bool idRestored = RestoreRememberedId(*this, m_pProperties);
   m_progress.SetStartEnabled(m_progress.IsStartEnabled(), true);
 

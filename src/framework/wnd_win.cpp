@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/window_class_win.h"
+#include "framework/accessible_object_win.h"
 #include "framework/creation_hook_win.h"
 #include "framework/exception_boundary_win.h"
 
@@ -157,9 +158,18 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const CurrentMessage previous = m_current;
   m_current = CurrentMessage{message, wParam, lParam};
   LRESULT result = 0;
-  if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+  if (!OnWndMsg(message, wParam, lParam, &result) &&
+      !(message == WM_GETOBJECT && m_ownAccessible &&
+        framework::AnswerAccessibleObjectRequest(m_hWnd, wParam, lParam, m_accessibleName, &result))) {
+    result = DefWindowProc(message, wParam, lParam);
+  }
   m_current = previous;
   return result;
+}
+
+void CWnd::SetAccessibleName(const wchar_t* name) {
+  m_ownAccessible = true;
+  m_accessibleName = name != nullptr ? name : L"";
 }
 
 bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

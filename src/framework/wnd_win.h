@@ -90,6 +90,12 @@ class CWnd {
   void AddMessageObserver(framework::MessageObserver* observer);
   void RemoveMessageObserver(framework::MessageObserver* observer);
 
+  // What a screen reader reads of this control: from its next WM_GETOBJECT
+  // on, the framework's own accessible object (framework/accessible_object_win.h),
+  // named `name`, or by its text when `name` is null or empty, with the role
+  // and state its class and style give.
+  void SetAccessibleName(const wchar_t* name);
+
   // The message path.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // Looks the message up in the maps; true when an entry handled it.
@@ -243,4 +249,6 @@ class CWnd {
   WNDPROC m_previousProc = nullptr;  // the window's procedure before the framework's
   std::vector<framework::MessageObserver*> m_observers;
   bool m_owned = false;   // the framework created the window for this object
+  bool m_ownAccessible = false;  // SetAccessibleName was called
+  std::wstring m_accessibleName;
 };

@@ -18,9 +18,7 @@ constexpr int kPlainStaticId = 2003;
 constexpr int kEditId = 2004;
 constexpr int kComboId = 2005;
 
-DialogItemTemplate Item(uint16_t windowClass, DWORD id, DWORD style, short y, const wchar_t* title = L"") {
-  return win_test::TemplateItem(NameOrOrdinal::Ordinal(windowClass), id, style, {5, y, 80, 12}, title);
-}
+using win_test::RowItem;
 
 std::vector<DWORD> ControlsTemplate() {
   DialogTemplate dialogTemplate;
@@ -29,11 +27,11 @@ std::vector<DWORD> ControlsTemplate() {
   dialogTemplate.cx = 120;
   dialogTemplate.cy = 120;
   dialogTemplate.items = {
-      Item(kButtonClassOrdinal, kOwnerDrawId, BS_OWNERDRAW, 5, L"drawn"),
-      Item(kStaticClassOrdinal, kStaticId, SS_LEFT, 20, L"reflecting"),
-      Item(kStaticClassOrdinal, kPlainStaticId, SS_LEFT, 35, L"plain"),
-      Item(kEditClassOrdinal, kEditId, WS_BORDER | ES_AUTOHSCROLL, 50),
-      Item(kComboBoxClassOrdinal, kComboId, CBS_DROPDOWNLIST | WS_VSCROLL, 65),
+      RowItem(kButtonClassOrdinal, kOwnerDrawId, BS_OWNERDRAW, 5, L"drawn"),
+      RowItem(kStaticClassOrdinal, kStaticId, SS_LEFT, 20, L"reflecting"),
+      RowItem(kStaticClassOrdinal, kPlainStaticId, SS_LEFT, 35, L"plain"),
+      RowItem(kEditClassOrdinal, kEditId, WS_BORDER | ES_AUTOHSCROLL, 50),
+      RowItem(kComboBoxClassOrdinal, kComboId, CBS_DROPDOWNLIST | WS_VSCROLL, 65),
   };
   dialogTemplate.items.back().cy = 60;
   return framework::WriteAlignedTemplate(dialogTemplate);

@@ -31,4 +31,11 @@ inline DialogItemTemplate TemplateItem(NameOrOrdinal window_class, DWORD id, DWO
   return item;
 }
 
+// A control of a standard class (kButtonClassOrdinal...) in a column of
+// rows, 80 x 12 units at (5, y).
+inline DialogItemTemplate RowItem(uint16_t window_class, DWORD id, DWORD style, short y,
+                                  const wchar_t* title = L"") {
+  return TemplateItem(NameOrOrdinal::Ordinal(window_class), id, style, {5, y, 80, 12}, title);
+}
+
 }  // namespace win_test
