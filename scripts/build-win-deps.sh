@@ -19,7 +19,7 @@
 set -euo pipefail
 
 # Raise when the build steps or flags change: it invalidates every cached prefix.
-readonly SCRIPT_REVISION=4
+readonly SCRIPT_REVISION=5
 readonly SOURCE_PACKAGES=(pugixml libpng1.6 giflib openssl curl)
 readonly deps_script=build-win-deps
 script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -37,7 +37,7 @@ toolchain_file=$(cd "$script_dir/../cmake" && pwd)/toolchain-mingw.cmake
 
 require_tools() {
   local tool missing=()
-  for tool in apt-get apt-cache dpkg-source cmake ninja make flock sha256sum \
+  for tool in apt-get apt-cache dpkg-source dpkg-parsechangelog cmake ninja make flock sha256sum \
       "$target-gcc-posix" "$target-g++-posix" "$target-ar" "$target-ranlib" "$target-windres" perl; do
     command -v "$tool" >/dev/null || missing+=("$tool")
   done
@@ -94,8 +94,13 @@ build_all() {
       no-comp no-ssl3 no-autoload-config --prefix="$prefix" --libdir=lib)
   local ssl_dir="C:/Program Files/Common Files/SSL"
   local ssl_dirs=(OPENSSLDIR="$ssl_dir" ENGINESDIR="$ssl_dir/engines-3" MODULESDIR="$ssl_dir/ossl-modules")
-  make -C "$work/build/openssl" -j"$jobs" build_libs "${ssl_dirs[@]}"
-  make -C "$work/build/openssl" install_dev DESTDIR="$destdir" "${ssl_dirs[@]}"
+  # OpenSSL_version() reports a "built on:" date, the build's clock unless
+  # SOURCE_DATE_EPOCH is set: the source package's own date keeps two caches
+  # built at two times the same, and so the launcher that links them.
+  local source_date
+  source_date=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Timestamp)
+  SOURCE_DATE_EPOCH="$source_date" make -C "$work/build/openssl" -j"$jobs" build_libs "${ssl_dirs[@]}"
+  SOURCE_DATE_EPOCH="$source_date" make -C "$work/build/openssl" install_dev DESTDIR="$destdir" "${ssl_dirs[@]}"
 
   # TLS in the process, whatever the system's TLS does; the launcher takes
   # its roots from the Windows certificate store (CURLSSLOPT_NATIVE_CA), so

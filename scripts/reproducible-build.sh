@@ -3,9 +3,12 @@
 # as a fresh clone of them would hold) are copied into two folders of
 # different names and depths under build/repro/, the shipped programs are
 # built in each, and every program must come out byte for byte the same.
-# Both builds use the one dependency cache; the dependencies themselves are
-# built without their build folder's path (scripts/build-win-deps.sh), so
-# two caches give the same libraries too.
+# The two builds also link against two dependency caches, as two home
+# folders would have: the first folder against the usual one, the second
+# against one built by scripts/build-win-deps.sh at another path and time
+# (build/repro-deps/, kept until the prefix key changes, so it is rebuilt
+# exactly when the dependency build changes). The two caches' libraries must
+# be the same too.
 #   scripts/reproducible-build.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -20,28 +23,48 @@ work="$root/build/repro"
 folders=("$work/one/marrowkick" "$work/two/a/longer/folder/name/Marrowkick-sources")
 
 deps_prepare || { echo "dependency build failed"; exit 1; }
+second_cache="$root/build/repro-deps"
+echo "building (or reusing) a second dependency cache in $second_cache"
+second_deps="$(MARROWKICK_DEPS_CACHE="$second_cache" bash scripts/build-win-deps.sh i686-w64-mingw32 | tail -n 1)" ||
+  { echo "dependency build in $second_cache failed"; exit 1; }
+deps=("$MARROWKICK_DEPS_WIN32" "$second_deps")
+[ "${deps[0]}" != "${deps[1]}" ] || { echo "FAILED: both builds would use one cache (${deps[0]})"; exit 1; }
+
+status=0
+for library in "${deps[0]}"/lib/*.a; do
+  other="${deps[1]}/lib/${library##*/}"
+  if ! cmp -s "$library" "$other"; then
+    echo "FAILED: ${library##*/} differs between $library and $other; members that differ:"
+    (scratch="$(mktemp -d)" && trap 'rm -rf "$scratch"' EXIT &&
+      mkdir "$scratch/one" "$scratch/two" &&
+      (cd "$scratch/one" && ar x "$library") && (cd "$scratch/two" && ar x "$other") &&
+      diff -rq "$scratch/one" "$scratch/two" | sed 's|'"$scratch"'/||g')
+    status=1
+  fi
+done
+
 rm -rf "$work"
-for folder in "${folders[@]}"; do
+for i in 0 1; do
+  folder="${folders[i]}"
   mkdir -p "$folder"
   git ls-files -z --cached --others --exclude-standard |
     tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$folder" || exit 1
-  echo "building the shipped programs in $folder"
-  (cd "$folder" && cmake --preset win32 >/dev/null &&
+  echo "building the shipped programs in $folder against ${deps[i]}"
+  (cd "$folder" && MARROWKICK_DEPS_WIN32="${deps[i]}" cmake --preset win32 >/dev/null &&
     cmake --build --preset win32 -j "$jobs" --target "${targets[@]}" >"$folder/../build.log" 2>&1) ||
     { echo "build in $folder failed:"; tail -n 30 "$folder/../build.log"; exit 1; }
 done
 
-status=0
 for program in "${programs[@]}"; do
   one="${folders[0]}/build/win32/$program" two="${folders[1]}/build/win32/$program"
   sum_one="$(sha256sum <"$one" | cut -d' ' -f1)" sum_two="$(sha256sum <"$two" | cut -d' ' -f1)"
   echo "$sum_one  $one"
   echo "$sum_two  $two"
   if [ "$sum_one" != "$sum_two" ]; then
-    echo "FAILED: $program differs between the two folders ($(stat -c %s "$one") and $(stat -c %s "$two") bytes; first differing bytes:)"
+    echo "FAILED: $program differs between the two builds ($(stat -c %s "$one") and $(stat -c %s "$two") bytes; first differing bytes:)"
     cmp -l "$one" "$two" | head -n 5
     status=1
   fi
 done
-[ "$status" = 0 ] && echo "ok: ${#programs[@]} programs byte for byte the same from both folders"
+[ "$status" = 0 ] && echo "ok: ${#programs[@]} programs byte for byte the same from both folders and both caches"
 exit "$status"
