@@ -10,6 +10,11 @@
 # exactly when the dependency build changes). The two caches' libraries must
 # be the same too.
 #   scripts/reproducible-build.sh
+# The whole check by hand, from two fresh clones with two home folders:
+#   for d in /tmp/rh/one /tmp/rh/two/deeper; do
+#     mkdir -p "$d/home" && git clone -q . "$d/mk" && (cd "$d/mk" && HOME="$d/home" make dist)
+#   done
+#   cmp /tmp/rh/one/mk/build/dist/SHA256SUMS /tmp/rh/two/deeper/mk/build/dist/SHA256SUMS
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
