@@ -29,13 +29,21 @@ enum class LauncherControl : int {
   kRegisterButton = IDC_BUTTON_REGISTER,
   kForumButton = IDC_BUTTON_FORUM,
   kForgotPasswordLink = IDC_STATIC_FORGOT_PASSWORD,
+  kLoginIdLabel = IDC_STATIC_ID_LABEL,
+  kPasswordLabel = IDC_STATIC_PASSWORD_LABEL,
+  kRememberLabel = IDC_STATIC_REMEMBER,
+  kGameVersionLabel = IDC_STATIC_VERSION_LABEL,
+  kHomeCaption = IDC_STATIC_HOME,
+  kRegisterCaption = IDC_STATIC_REGISTER,
+  kForumCaption = IDC_STATIC_FORUM,
 };
 
 // What a screen reader calls each control that the launcher names: a name
 // of its own, or null for the control's text (the image buttons' texts,
-// never drawn; the percentages and the status lines as they read). Each
-// reads with the role and state of its kind (push button, check box, text,
-// static text), on Windows and Wine alike.
+// never drawn; the percentages, the status lines, the labels, the captions
+// and the password link as they read). Each reads with the role and state of
+// its kind (push button, check box, text, static text), on Windows and Wine
+// alike.
 struct AccessibleControlName {
   LauncherControl control;
   const wchar_t* name;
@@ -56,6 +64,15 @@ inline constexpr AccessibleControlName kAccessibleControlNames[] = {
     {LauncherControl::kTotalPercent, nullptr},
     {LauncherControl::kStatusLine, nullptr},
     {LauncherControl::kPatchStateLine, nullptr},
+    {LauncherControl::kGameVersion, nullptr},
+    {LauncherControl::kLoginIdLabel, nullptr},
+    {LauncherControl::kPasswordLabel, nullptr},
+    {LauncherControl::kRememberLabel, nullptr},
+    {LauncherControl::kGameVersionLabel, nullptr},
+    {LauncherControl::kHomeCaption, nullptr},
+    {LauncherControl::kRegisterCaption, nullptr},
+    {LauncherControl::kForumCaption, nullptr},
+    {LauncherControl::kForgotPasswordLink, nullptr},
 };
 
 // String table entries shown in the status line. 179 and 180 hold the same

@@ -7,8 +7,9 @@
 # the edit boxes are text named "Login ID" and "Password", the password box
 # protected and never named by what was typed; the remember box is a check
 # box named "Remember me" whose checked state follows a click; the
-# percentages and the status lines are static text that reads as shown. The
-# whole table is kept in accessible.txt.
+# percentages, the status lines, the game version, the labels, the captions
+# and the password link are static text that reads as shown. The whole table
+# is kept in accessible.txt.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -77,7 +78,13 @@ e2e_check "the remember box shows no text of its own" e2e_text_is 1025 ""
 e2e_check "the CURRENT percentage reads \"60%\"" name_is 1034 "60%"
 e2e_check "the TOTAL percentage reads its text" name_is 1035 "$(e2e_control_text 1035)"
 e2e_check "the patch-state line reads its message" name_is 1021 "Downloading patch 1.0.11470"
-for id in 1034 1035 1036 1021; do
+# The labels, the captions and the password link read as the texts they show.
+labels=(1023 "LOGIN ID" 1022 "PASSWORD" 1056 "REMEMBER ME" 1043 "VERSION" 1037 "Home" 1038 "Register"
+  1053 "Forum" 1054 "I forgot my password")
+for ((i = 0; i < ${#labels[@]}; i += 2)); do
+  e2e_check "label ${labels[i]} reads \"${labels[i + 1]}\"" name_is "${labels[i]}" "${labels[i + 1]}"
+done
+for id in 1034 1035 1036 1021 1042 1023 1022 1056 1043 1037 1038 1053 1054; do
   e2e_check "control $id is static text" role_is "$id" "$ROLE_STATICTEXT"
   e2e_check "control $id does not take the focus" state_lacks "$id" "$STATE_FOCUSABLE"
 done
