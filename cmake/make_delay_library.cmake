@@ -7,8 +7,8 @@
 # The import library names the DLL; each function it exports becomes an
 # entry of a module-definition file (stdcall names keep their @N, which
 # --kill-at strips from the name looked up in the DLL). Data exports have no
-# code stub in the import library and are left out: they cannot be
-# delay-loaded.
+# code stub in the import library, or carry an id's name, and are left out:
+# they cannot be delay-loaded.
 #
 # GNU ld up to at least 2.40 lays dlltool's delay-import tables out wrongly:
 # they sit in the .idata$4/$5/$6 sections of the ordinary imports, and the
@@ -49,6 +49,12 @@ foreach(line IN LISTS lines)
         continue()
       endif()
       set(symbol "${CMAKE_MATCH_1}")
+    endif()
+    # An interface or library id is data (the x86-64 oleacc library gives
+    # IID_IAccessible a code stub all the same); the program takes it from
+    # libuuid.
+    if(symbol MATCHES "^(IID|CLSID|LIBID|DIID)_")
+      continue()
     endif()
     list(APPEND exports "${symbol}")
   endif()

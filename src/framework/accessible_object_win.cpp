@@ -17,6 +17,9 @@ static_assert(kAccessibleStateUnavailable == STATE_SYSTEM_UNAVAILABLE && kAccess
               kAccessibleStateDefault == STATE_SYSTEM_DEFAULT && kAccessibleStateFocusable == STATE_SYSTEM_FOCUSABLE &&
               kAccessibleStateProtected == STATE_SYSTEM_PROTECTED);
 
+// IAccessible's id as the header declares it (__uuidof): the x86-64
+// oleacc import library gives IID_IAccessible a code stub of its own, which
+// clashes with libuuid's.
 namespace framework {
 namespace {
 
@@ -41,7 +44,7 @@ class ControlAccessible final : public ComObject<IAccessible, IOleWindow> {
   // IUnknown
   STDMETHODIMP QueryInterface(REFIID iid, void** result) override {
     if (result == nullptr) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, IID_IAccessible)) {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, __uuidof(IAccessible))) {
       *result = static_cast<IAccessible*>(this);
     } else if (IsEqualIID(iid, IID_IOleWindow)) {
       *result = static_cast<IOleWindow*>(this);
@@ -180,7 +183,7 @@ HRESULT CreateControlAccessible(HWND control, const std::wstring& name, IAccessi
   if (object == nullptr) return E_POINTER;
   *object = nullptr;
   ComPtr<IAccessible> standard;
-  const HRESULT created = ::CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+  const HRESULT created = ::CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
                                                       reinterpret_cast<void**>(standard.ReleaseAndGetAddressOf()));
   if (FAILED(created)) return created;
   return WrapStandardAccessible(control, std::move(standard), name, object);
@@ -193,7 +196,7 @@ bool AnswerAccessibleObjectRequest(HWND control, WPARAM wParam, LPARAM lParam, c
   ComPtr<IAccessible> object;
   if (FAILED(CreateControlAccessible(control, name, object.ReleaseAndGetAddressOf()))) return false;
   // The answer holds a reference of its own; ours goes with `object`.
-  const LRESULT answer = ::LresultFromObject(IID_IAccessible, wParam, object.Get());
+  const LRESULT answer = ::LresultFromObject(__uuidof(IAccessible), wParam, object.Get());
   if (FAILED(static_cast<HRESULT>(answer))) return false;
   *result = answer;
   return true;

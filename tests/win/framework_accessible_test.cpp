@@ -107,7 +107,7 @@ Reading Read(IAccessible* object) {
 // As a screen reader asks: through the control's WM_GETOBJECT.
 Reading ReadThroughOleacc(HWND control) {
   ComPtr<IAccessible> object;
-  if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+  if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                           reinterpret_cast<void**>(object.ReleaseAndGetAddressOf()))) ||
       !object) {
     return {};
@@ -178,7 +178,7 @@ TEST_F(FrameworkAccessible, OnlyTheClientObjectOfANamedControlIsAnswered) {
   const LRESULT client = ::SendMessageW(Control(kCheckBoxId), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
   ASSERT_GT(client, 0);
   ComPtr<IAccessible> handedOver;  // takes the answer's reference, which would leak otherwise
-  ASSERT_EQ(S_OK, ::ObjectFromLresult(client, IID_IAccessible, 0,
+  ASSERT_EQ(S_OK, ::ObjectFromLresult(client, __uuidof(IAccessible), 0,
                                       reinterpret_cast<void**>(handedOver.ReleaseAndGetAddressOf())));
   EXPECT_EQ(L"Remember me", Read(handedOver.Get()).name);
 
@@ -191,7 +191,7 @@ TEST_F(FrameworkAccessible, OnlyTheClientObjectOfANamedControlIsAnswered) {
 TEST_F(FrameworkAccessible, TheWrapperCountsOnOneObjectAndReleasesTheStandardOne) {
   HWND control = Control(kImageButtonId);
   ComPtr<IAccessible> standard;
-  ASSERT_EQ(S_OK, ::CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+  ASSERT_EQ(S_OK, ::CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
                                               reinterpret_cast<void**>(standard.ReleaseAndGetAddressOf())));
   const ULONG standardAlone = ReferencesOf(standard.Get());
 

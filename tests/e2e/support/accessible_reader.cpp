@@ -40,7 +40,7 @@ long IntegerOf(const VARIANT& value) { return value.vt == VT_I4 ? value.lVal : -
 void PrintControl(HWND control) {
   const int id = GetDlgCtrlID(control);
   IAccessible* accessible = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                         reinterpret_cast<void**>(&accessible))) ||
       accessible == nullptr) {
     std::printf("accessible id=%d none\n", id);
