@@ -31,20 +31,14 @@ enum : int {
 using win_test::RowItem;
 
 std::vector<DWORD> NamedControlsTemplate() {
-  DialogTemplate dialogTemplate;
-  dialogTemplate.style = WS_POPUP | WS_BORDER | WS_VISIBLE | DS_SETFONT;
-  dialogTemplate.font = framework::ShellDialogFont();
-  dialogTemplate.cx = 120;
-  dialogTemplate.cy = 120;
-  dialogTemplate.items = {
+  return win_test::RowsDialogTemplate({
       RowItem(kButtonClassOrdinal, kImageButtonId, BS_OWNERDRAW | WS_TABSTOP, 5, L"Go"),
       RowItem(kButtonClassOrdinal, kDisabledButtonId, BS_OWNERDRAW | WS_DISABLED, 20, L"Later"),
       RowItem(kButtonClassOrdinal, kCheckBoxId, BS_AUTOCHECKBOX | WS_TABSTOP, 35),
       RowItem(kEditClassOrdinal, kPasswordBoxId, ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP, 50),
       RowItem(kStaticClassOrdinal, kPercentId, SS_RIGHT, 65, L"50%"),
       RowItem(kButtonClassOrdinal, kUnnamedButtonId, BS_PUSHBUTTON, 80, L"Plain"),
-  };
-  return framework::WriteAlignedTemplate(dialogTemplate);
+  });
 }
 
 class NamedControlsDialog : public CDialog {

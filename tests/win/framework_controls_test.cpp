@@ -21,20 +21,15 @@ constexpr int kComboId = 2005;
 using win_test::RowItem;
 
 std::vector<DWORD> ControlsTemplate() {
-  DialogTemplate dialogTemplate;
-  dialogTemplate.style = WS_POPUP | WS_BORDER | WS_VISIBLE | DS_SETFONT;
-  dialogTemplate.font = framework::ShellDialogFont();
-  dialogTemplate.cx = 120;
-  dialogTemplate.cy = 120;
-  dialogTemplate.items = {
+  std::vector<DialogItemTemplate> items = {
       RowItem(kButtonClassOrdinal, kOwnerDrawId, BS_OWNERDRAW, 5, L"drawn"),
       RowItem(kStaticClassOrdinal, kStaticId, SS_LEFT, 20, L"reflecting"),
       RowItem(kStaticClassOrdinal, kPlainStaticId, SS_LEFT, 35, L"plain"),
       RowItem(kEditClassOrdinal, kEditId, WS_BORDER | ES_AUTOHSCROLL, 50),
       RowItem(kComboBoxClassOrdinal, kComboId, CBS_DROPDOWNLIST | WS_VSCROLL, 65),
   };
-  dialogTemplate.items.back().cy = 60;
-  return framework::WriteAlignedTemplate(dialogTemplate);
+  items.back().cy = 60;
+  return win_test::RowsDialogTemplate(std::move(items));
 }
 
 class RecordingButton : public CButton {
