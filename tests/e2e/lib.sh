@@ -291,7 +291,10 @@ e2e_not() { ! "$@"; }
 # The edit box's "<password char hex>,<limit>,<length>".
 e2e_edit_state() { e2e_control "$1" | sed -E 's/.* edit=([0-9a-f]+,[0-9]+,[0-9]+) .*/\1/'; }
 e2e_edit_state_is() { [ "$(e2e_edit_state "$1")" = "$2" ]; }
+# A check box's state as its program answers it; neither holds while the
+# program does not answer.
 e2e_checked() { e2e_control "$1" | grep -q ' check=1 '; }
+e2e_unchecked() { e2e_control "$1" | grep -q ' check=0 '; }
 # The extended style of the launcher dialog (the untitled dialog owned by the skin window).
 e2e_dialog_exstyle() {
   e2e_windows | grep -E '^window .* "" class=#32770 ' | grep -v 'owner=00000000' | head -n 1 |

@@ -71,7 +71,7 @@ e2e_check "the password box is protected" state_has 1017 "$STATE_PROTECTED"
 
 e2e_check "the remember box is named \"Remember me\"" name_is 1025 "Remember me"
 e2e_check "the remember box is a check box" role_is 1025 "$ROLE_CHECKBUTTON"
-e2e_check "the remember box starts clear" e2e_not e2e_checked 1025
+e2e_check "the remember box starts clear" e2e_unchecked 1025
 e2e_check "and reads as not checked" state_lacks 1025 "$STATE_CHECKED"
 e2e_check "the remember box shows no text of its own" e2e_text_is 1025 ""
 
@@ -98,7 +98,7 @@ e2e_log "after the click: $(row 1025)"
 e2e_check "the remember box reads as checked after the click" state_has 1025 "$STATE_CHECKED"
 e2e_check "and is still a check box named \"Remember me\"" name_is 1025 "Remember me"
 e2e_click_control 1025
-e2e_check "a second click clears it" e2e_wait_until 5 e2e_not e2e_checked 1025
+e2e_check "a second click clears it" e2e_wait_until 5 e2e_unchecked 1025
 read_table
 e2e_check "and it reads as not checked again" state_lacks 1025 "$STATE_CHECKED"
 

@@ -90,6 +90,6 @@ wine_end_programs "$game"
 e2e_start_launcher "$game/Bin" "$game/Bin/VeRadOvazezev.exe"
 e2e_check "the next start shows the launcher again" e2e_wait_window "Marrowkick" 90
 e2e_check "with the remembered ID" e2e_wait_until 10 e2e_text_is 1016 "player"
-e2e_check "and \"remember me\" ticked" e2e_checked 1025
-e2e_check "and the password box empty" e2e_edit_state_is 1017 "25cf,12,0"
+e2e_check "and \"remember me\" ticked" e2e_wait_until 10 e2e_checked 1025
+e2e_check "and the password box empty" e2e_wait_until 10 e2e_edit_state_is 1017 "25cf,12,0"
 e2e_finish

@@ -30,7 +30,7 @@ launcher=$LAUNCHER_PID
 e2e_check "the launcher shows its window" e2e_wait_window "Marrowkick" 90
 e2e_wait_until 10 e2e_text_nonempty 1016 || true
 e2e_check "the remembered ID is shown" e2e_text_is 1016 "veteran"
-e2e_check "with the box ticked" e2e_checked 1025
+e2e_check "with the box ticked" e2e_wait_until 10 e2e_checked 1025
 e2e_check "with the marker file the banner opens banner.aspx?from=266666" \
   e2e_file_has "$game/Bin/LauncherLog.txt" "Web Navigate: https://notice.marrowkick.example/banner.aspx?from=266666"
 

@@ -74,25 +74,33 @@ std::wstring ClassOf(HWND window) {
   return buffer;
 }
 
-// One message to another thread's window, given up on after half a second.
-unsigned long Ask(HWND window, UINT message) {
+// One message to another thread's window, given up on after half a second;
+// false when it went unanswered.
+bool Ask(HWND window, UINT message, unsigned long* answer) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(window, message, 0, 0, SMTO_ABORTIFHUNG, 500, &result)) {
     g_silent_threads.insert(GetWindowThreadProcessId(window, nullptr));
+    return false;
   }
-  return static_cast<unsigned long>(result);
+  *answer = static_cast<unsigned long>(result);
+  return true;
 }
 
 // Edit boxes: password character, character limit and text length; check
-// boxes: their state.
+// boxes: their state. Left out when the control's thread does not answer, so
+// that a busy program never reads as an unticked box or an empty edit box.
 std::string Extras(HWND control, const std::wstring& class_name) {
   char text[96] = {};
   if (g_silent_threads.count(GetWindowThreadProcessId(control, nullptr)) != 0) return text;
   if (_wcsicmp(class_name.c_str(), L"Edit") == 0) {
-    std::snprintf(text, sizeof text, " edit=%04lx,%lu,%lu", Ask(control, EM_GETPASSWORDCHAR),
-                  Ask(control, EM_GETLIMITTEXT), Ask(control, WM_GETTEXTLENGTH));
+    unsigned long password_char = 0, limit = 0, length = 0;
+    if (Ask(control, EM_GETPASSWORDCHAR, &password_char) && Ask(control, EM_GETLIMITTEXT, &limit) &&
+        Ask(control, WM_GETTEXTLENGTH, &length)) {
+      std::snprintf(text, sizeof text, " edit=%04lx,%lu,%lu", password_char, limit, length);
+    }
   } else if (_wcsicmp(class_name.c_str(), L"Button") == 0) {
-    std::snprintf(text, sizeof text, " check=%lu", Ask(control, BM_GETCHECK));
+    unsigned long state = 0;
+    if (Ask(control, BM_GETCHECK, &state)) std::snprintf(text, sizeof text, " check=%lu", state);
   }
   return text;
 }
