@@ -54,7 +54,12 @@ heap_check_pass() {
   # The end-to-end scripts source wine-env.sh again: the prefix goes to them
   # by name.
   export MARROWKICK_WINEPREFIX="$MARROWKICK_BUILD_ROOT/wine32-heap" WINEPREFIX="$MARROWKICK_BUILD_ROOT/wine32-heap"
-  xvfb_start 91 || return 1
+  # (reads the saved values of heap_check_pass, which defines it)
+  heap_check_restore_prefix() {
+    export WINEPREFIX="$saved_prefix"
+    if [ -n "$saved_choice" ]; then export MARROWKICK_WINEPREFIX="$saved_choice"; else unset MARROWKICK_WINEPREFIX; fi
+  }
+  xvfb_start 91 || { heap_check_restore_prefix; return 1; }
   wine_session_start
   export WINEDEBUG="$HEAP_CHECK_WINEDEBUG"
   wine_new_run heap
@@ -86,7 +91,6 @@ heap_check_pass() {
   export WINEDEBUG="$saved_debug"
   wine_session_stop
   xvfb_stop
-  export WINEPREFIX="$saved_prefix"
-  if [ -n "$saved_choice" ]; then export MARROWKICK_WINEPREFIX="$saved_choice"; else unset MARROWKICK_WINEPREFIX; fi
+  heap_check_restore_prefix
   return "$status"
 }
