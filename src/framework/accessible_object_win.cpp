@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/accessible_control.h"
+#include "base/owners_win.h"
 #include "framework/com_object_win.h"
 
 static_assert(kAccessibleRoleStaticText == ROLE_SYSTEM_STATICTEXT && kAccessibleRoleText == ROLE_SYSTEM_TEXT &&
@@ -96,12 +97,10 @@ class ControlAccessible final : public ComObject<IAccessible, IOleWindow> {
     AccessibleControlFacts facts;
     facts.kind = KindOf(m_control);
     if (facts.kind == AccessibleKind::kStandard) return m_standard->get_accState(child, state);
-    VARIANT standard;
-    ::VariantInit(&standard);
-    if (SUCCEEDED(m_standard->get_accState(child, &standard)) && standard.vt == VT_I4) {
-      facts.standard_state = static_cast<uint32_t>(standard.lVal);
+    ScopedVariant standard;
+    if (SUCCEEDED(m_standard->get_accState(child, standard.Receive())) && standard.Get().vt == VT_I4) {
+      facts.standard_state = static_cast<uint32_t>(standard.Get().lVal);
     }
-    ::VariantClear(&standard);
     facts.style = static_cast<uint32_t>(::GetWindowLongW(m_control, GWL_STYLE));
     if (facts.kind == AccessibleKind::kCheckButton || facts.kind == AccessibleKind::kRadioButton) {
       facts.check_state = static_cast<int>(::SendMessageW(m_control, BM_GETCHECK, 0, 0));

@@ -86,15 +86,14 @@ struct Reading {
 
 Reading Read(IAccessible* object) {
   Reading reading;
-  BSTR name = nullptr;
-  if (object->get_accName(Self(), &name) == S_OK && name != nullptr) reading.name = name;
-  ::SysFreeString(name);
-  VARIANT role;
-  ::VariantInit(&role);
-  if (SUCCEEDED(object->get_accRole(Self(), &role)) && role.vt == VT_I4) reading.role = role.lVal;
-  VARIANT state;
-  ::VariantInit(&state);
-  if (SUCCEEDED(object->get_accState(Self(), &state)) && state.vt == VT_I4) reading.state = state.lVal;
+  UniqueBstr name;
+  if (object->get_accName(Self(), name.Receive()) == S_OK && name) reading.name = name.Get();
+  ScopedVariant role;
+  if (SUCCEEDED(object->get_accRole(Self(), role.Receive())) && role.Get().vt == VT_I4) reading.role = role.Get().lVal;
+  ScopedVariant state;
+  if (SUCCEEDED(object->get_accState(Self(), state.Receive())) && state.Get().vt == VT_I4) {
+    reading.state = state.Get().lVal;
+  }
   return reading;
 }
 
@@ -237,9 +236,8 @@ TEST_F(FrameworkAccessible, AGoneWindowIsTheStandardObjectsToAnswer) {
   ASSERT_EQ(S_OK, framework::CreateControlAccessible(control, L"Remember me", object.ReleaseAndGetAddressOf()));
   m_dialog.DestroyWindow();
   ASSERT_FALSE(::IsWindow(control));
-  BSTR name = nullptr;
-  EXPECT_NE(S_OK, object->get_accName(Self(), &name)) << "no name of its own for a window that is gone";
-  ::SysFreeString(name);
+  UniqueBstr name;
+  EXPECT_NE(S_OK, object->get_accName(Self(), name.Receive())) << "no name of its own for a window that is gone";
 }
 
 }  // namespace
